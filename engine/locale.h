@@ -1,0 +1,23 @@
+// The runner's one locale: "." as decimal separator and the Windows-1252 code
+// page for the engine's 8-bit texts, with that code page's letter pairs.
+#pragma once
+
+#include <optional>
+
+namespace corvane::locale {
+
+inline constexpr char kDecimalSeparator = '.';
+
+// The Unicode code point of an 8-bit character. The five bytes that the code
+// page leaves undefined map to the control characters of the same number.
+char32_t CodePointOf(unsigned char byte);
+
+// The 8-bit character of a code point, or nothing where the code page has none.
+std::optional<unsigned char> ByteOf(char32_t codePoint);
+
+// One character for one: letters with a partner in the code page change case,
+// every other character stays.
+char ToLower(char c);
+char ToUpper(char c);
+
+}  // namespace corvane::locale
