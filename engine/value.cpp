@@ -100,6 +100,11 @@ std::string TextForm(const Value& value) {
   return out;
 }
 
+std::string Value::TakeTextForm() {
+  if (kind() == Kind::Text) return std::move(std::get<1>(storage_));
+  return TextForm(*this);
+}
+
 namespace {
 
 // The characters of a number as the reader collects them, blanks left out.

@@ -25,6 +25,8 @@ class Value {
   double doubleValue() const { return std::get<2>(storage_); }
   int32_t longValue() const { return std::get<3>(storage_); }
   int16_t integerValue() const { return std::get<4>(storage_); }
+  // The text form, taking the text out of a Text value instead of copying it.
+  std::string TakeTextForm();
 
   friend bool operator==(const Value&, const Value&) = default;
 
