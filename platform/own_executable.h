@@ -1,0 +1,20 @@
+// Reading files whole, and the running program's own executable file, for
+// the start-up that finds the script appended to it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace corvane {
+
+// The whole file as bytes, one character a byte. A missing or unreadable
+// file raises FileNotFound. Nothing is ever created or written.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+// The running executable itself, whatever its name or extension.
+std::string ReadOwnExecutable();
+
+// Where the running executable lies, with links resolved.
+std::filesystem::path OwnExecutablePath();
+
+}  // namespace corvane

@@ -1,0 +1,31 @@
+// Script files are written as UTF-8 with LF line breaks; the runner reads
+// Windows-1252 text with CR LF line breaks. These turn one into the other.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace corvane::script_text {
+
+// A character that cannot become the runner's text, at a one-based line and
+// column (the column counts characters, not bytes).
+class TextError : public std::runtime_error {
+ public:
+  TextError(int line, int column, const std::string& message)
+      : std::runtime_error(message), line(line), column(column) {}
+  int line;
+  int column;
+};
+
+// Each character of the UTF-8 text as its byte in the code page. Raises
+// TextError for invalid UTF-8 and for a character the code page lacks.
+std::string ToCodePage(std::string_view utf8);
+
+// Each byte of the code page as its character in UTF-8.
+std::string FromCodePage(std::string_view bytes);
+
+// Every LF that does not already follow a CR becomes CR LF; a lone CR stays.
+std::string ToCrLf(std::string_view text);
+
+}  // namespace corvane::script_text
