@@ -16,7 +16,7 @@ class CVNSTestPeer {
  public:
   static Value Evaluate(CVNS& engine, std::string_view text) { return engine.Evaluate(text); }
   static int16_t TestCondition(CVNS& engine, std::string_view text) { return engine.TestCondition(text); }
-  static const Variables& variables(const CVNS& engine) { return engine.variables_; }
+  static Variables& variables(CVNS& engine) { return engine.variables_; }
 };
 
 namespace testing {
@@ -43,7 +43,8 @@ inline std::string Lines(std::initializer_list<std::string_view> lines) {
   return script;
 }
 
-inline void Run(ScriptResult& result, const std::string& script) {
+inline ScriptResult RunScript(const std::string& script) {
+  ScriptResult result;
   auto platform = result.platform.platform();
   CVNS engine(platform);
   engine.SetScript(script + kSnapshotLine);
@@ -53,6 +54,7 @@ inline void Run(ScriptResult& result, const std::string& script) {
     if (text == kSnapshotLine) result.variables = CVNSTestPeer::variables(engine);
   };
   engine.Execute();
+  return result;
 }
 
 }  // namespace testing

@@ -1,0 +1,102 @@
+// Call statements and command assignments: the operations the window saw,
+// the values stored, and the errors that end the run.
+#include <gtest/gtest.h>
+
+#include "engine/error.h"
+#include "script_runner.h"
+
+namespace corvane::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+Log LogOf(const std::string& script) { return RunScript(script).platform.log; }
+
+ErrorKind ErrorOf(const std::string& script, Log* log = nullptr) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform);
+  engine.SetScript(script);
+  try {
+    engine.Execute();
+  } catch (const Error& error) {
+    if (log) *log = recording.log;
+    return error.kind();
+  }
+  ADD_FAILURE() << "no error for " << script;
+  return ErrorKind::InvalidArgument;
+}
+
+TEST(CallStatement, FindsTheNameInAnyCaseWithBlanksAround) {
+  const std::pair<std::string, Log> cases[] = {
+      {"CAPTION(\"Hi\")", {"caption Hi"}},
+      {"Caption (\"Hi\")", {"caption Hi"}},
+      {"   caption(\"Hi\")", {"caption Hi"}},
+      {"\tcaption(\"Hi\")", {}},
+      {"create textbox(\"1\", \"2\")", {"create box", "box left 1", "box top 2", "box show", "TxT Yes"}},
+      {"createtextbox(\"1\", \"2\")", {}},
+      {"foo(\"a\")", {}},
+      {"cls()", {"cls"}},
+      {"caption( )", {"caption "}},
+      {"caption(\"a\") & \"b\"", {"caption a"}},
+      {"caption(\"a\",)", {"caption a"}},
+      {"caption(,\"a\")", {"caption "}},
+      {"caption(\"(\")", {"caption ("}},
+      {"caption(\"a\" & \"b\", \"1\" / \"0\")", {"msgbox(48,Error) Division by zero", "caption ab"}},
+      {"f(a == b)", {}},
+  };
+  for (const auto& [line, log] : cases) EXPECT_EQ(LogOf(line + "\r\n"), log) << line;
+}
+
+TEST(CallStatement, EvaluatesEveryArgumentBeforeTheEntryReadsAny) {
+  EXPECT_EQ(LogOf("msgbox(\"1\" / \"0\", \"0\", \"t\")"),
+            (Log{"msgbox(48,Error) Division by zero", "msgbox(0,t) 1"}));
+  // A name that matches nothing still has its arguments evaluated.
+  EXPECT_EQ(LogOf("nothing(\"1\" / \"0\")"), (Log{"msgbox(48,Error) Division by zero"}));
+}
+
+TEST(CallStatement, CommasSplitEvenInsideQuotes) {
+  // "a,b" becomes the pieces "a and b", each with a quote without partner;
+  // the style code is then the empty text of b".
+  Log log;
+  EXPECT_EQ(ErrorOf("msgbox(\"a,b\", \"0\", \"t\")", &log), ErrorKind::TypeMismatch);
+  EXPECT_EQ(log, (Log{"msgbox(48,Error) Invalid argument", "msgbox(48,Error) Invalid argument"}));
+}
+
+TEST(CallStatement, ErrorsThatEndTheRun) {
+  EXPECT_EQ(ErrorOf("caption()"), ErrorKind::IndexOutOfRange);
+  EXPECT_EQ(ErrorOf("caption(ucase(s))"), ErrorKind::InvalidArgument);
+  EXPECT_EQ(ErrorOf("caption((\"a\"))"), ErrorKind::InvalidArgument);
+  EXPECT_EQ(ErrorOf("f(a"), ErrorKind::InvalidArgument);
+  EXPECT_EQ(ErrorOf("dim x\r\nx == y"), ErrorKind::InvalidArgument);
+  EXPECT_EQ(ErrorOf("dim x\r\nx == )f(\"1\" / \"0\")"), ErrorKind::InvalidArgument);
+  EXPECT_EQ(ErrorOf("currentx(100)"), ErrorKind::TypeMismatch);
+}
+
+TEST(CallStatement, StepsTakenBeforeAnErrorStayDone) {
+  Log log;
+  EXPECT_EQ(ErrorOf("caption(\"x\")\r\ncreate textbox(\"5\")", &log), ErrorKind::IndexOutOfRange);
+  EXPECT_EQ(log, (Log{"caption x", "create box", "box left 5"}));
+}
+
+TEST(CommandAssignment, StoresTheResultAfterTheCommandHasRun) {
+  ScriptResult result = RunScript(Lines({"dim s, n, m, e, x", "s = \"abc\"", "s == ucase(s)", "n == len(\"abc\") + \"1\"",
+                                         "m == len(\"abc\", \"x\")", "e == cls()", "x == foo(\"a\")",
+                                         "u == len(\"abcd\")"}));
+  EXPECT_EQ(result.Get("s"), Value::Text("ABC"));
+  EXPECT_EQ(result.Get("n"), Value::Long(3));
+  EXPECT_EQ(result.Get("m"), Value::Long(3));
+  EXPECT_EQ(result.Get("e").kind(), Value::Kind::Empty);
+  EXPECT_EQ(result.Get("x").kind(), Value::Kind::Empty);
+  EXPECT_EQ(result.Get("u").kind(), Value::Kind::Empty);
+  EXPECT_EQ(result.platform.log, (Log{"cls"}));
+}
+
+TEST(CommandAssignment, OnTheLastLineOfAShortScriptIgnoresTheNulPadding) {
+  std::string script = "caption(\"a\")";
+  script.resize(1000, '\0');
+  EXPECT_EQ(LogOf(script), (Log{"caption a"}));
+}
+
+}  // namespace
+}  // namespace corvane::testing

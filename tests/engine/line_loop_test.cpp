@@ -1,0 +1,154 @@
+// Which lines raise LineChange, with what text and index, and which
+// statement each line holds.
+#include <gtest/gtest.h>
+
+#include "script_runner.h"
+
+namespace corvane::testing {
+namespace {
+
+std::vector<int> LinesRaisedBy(const std::string& script) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform);
+  engine.SetScript(script);
+  std::vector<int> lines;
+  engine.LineChange = [&](std::string&, int16_t& line) { lines.push_back(line); };
+  engine.Execute();
+  return lines;
+}
+
+TEST(LineLoop, RaisesLineChangeForEachNonEmptyLine) {
+  EXPECT_EQ(LinesRaisedBy(""), std::vector<int>{});
+  EXPECT_EQ(LinesRaisedBy("a\r\n\r\nb"), (std::vector<int>{0, 2}));
+  EXPECT_EQ(LinesRaisedBy("a\r\n"), (std::vector<int>{0}));
+  EXPECT_EQ(LinesRaisedBy("   \r\n' note\r\nx"), (std::vector<int>{0, 1, 2}));
+  // A lone CR or LF stays inside its line.
+  EXPECT_EQ(LinesRaisedBy("a\rb\nc\r\nd"), (std::vector<int>{0, 1}));
+}
+
+TEST(LineLoop, PassesTheWholeLineWithItsComment) {
+  ScriptResult result = RunScript("dim x\r\nx = \"1\" ' set x\r\n");
+  EXPECT_EQ(result.textsRaised[1], "x = \"1\" ' set x");
+  EXPECT_EQ(result.Get("x"), Value::Text("1"));
+}
+
+TEST(LineLoop, CommentStartsAtTheFirstApostropheEvenInQuotes) {
+  ScriptResult result = RunScript(Lines({"dim x", "x = \"it's\""}));
+  // What is left, x = "it, has an unterminated literal.
+  EXPECT_EQ(result.Get("x").kind(), Value::Kind::Empty);
+  EXPECT_EQ(result.platform.warnings(), std::vector<std::string>{"Invalid argument"});
+}
+
+TEST(LineLoop, FindsKeywordsInAnyCaseOnlyAtTheStartBeforeABlank) {
+  ScriptResult result = RunScript(Lines({"DIM a", "Dim b", "  dim c", "dim\td", "a = \"1\"", "b = \"2\""}));
+  EXPECT_EQ(result.variables.names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(result.TextOf("a"), "1");
+}
+
+TEST(LineLoop, DimDeclaresEachTrimmedPiece) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"dim a, b ,c", {"a", "b", "c"}},
+      {"dim a,,b", {"a", "", "b"}},
+      {"dim   ", {}},
+      {"dim", {}},
+      {"dim a, a", {"a", "a"}},
+      {"dim x\ty", {"x\ty"}},
+  };
+  for (const auto& [line, names] : cases) {
+    EXPECT_EQ(RunScript(line + "\r\n").variables.names(), names) << line;
+  }
+}
+
+TEST(LineLoop, TheLeftmostOfEqualsEqualsEqualsAndParenthesisDecides) {
+  ScriptResult result = RunScript(Lines({"dim x, s, y", "s = \"abc\"", "x = ucase(s)", "y == ucase(s)",
+                                         "caption(x=s)"}));
+  EXPECT_EQ(result.TextOf("x"), "abc");  // an assignment: the group is a literal
+  EXPECT_EQ(result.TextOf("y"), "ABC");  // a command assignment
+  EXPECT_EQ(result.platform.log, std::vector<std::string>{"caption "});  // a call statement
+}
+
+TEST(LineLoop, AssignmentToTheEmptyName) {
+  ScriptResult result = RunScript(Lines({"dim a,,b", " = \"5\""}));
+  EXPECT_EQ(result.TextOf(""), "5");
+}
+
+TEST(Variables, DuplicateNamesReadTheOldestAndAssignTheNewest) {
+  ScriptResult result = RunScript(Lines({"dim a, b", "a = \"1\"", "b = \"2\"", "dim a", "a = \"3\""}));
+  EXPECT_EQ(result.TextOf("a"), "1");
+  EXPECT_EQ(result.variables.names(), (std::vector<std::string>{"a", "b", "a"}));
+  EXPECT_EQ(result.variables.values().back(), Value::Text("3"));
+}
+
+TEST(Variables, AnAssignmentMovesItsVariableToTheEnd) {
+  ScriptResult result = RunScript(Lines({"dim a, b, c", "a = \"1\"", "b = \"2\""}));
+  EXPECT_EQ(result.variables.names(), (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(result.TextOf("a"), "1");
+  EXPECT_EQ(result.Get("c"), Value::Text(""));
+  EXPECT_EQ(result.Get("C").kind(), Value::Kind::Empty);
+}
+
+TEST(Variables, EveryRunStartsWithout) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform);
+  engine.SetScript("dim a\r\na = \"1\"");
+  engine.Execute();
+  EXPECT_TRUE(CVNSTestPeer::variables(engine).names().empty());
+  std::vector<std::string> seen;
+  engine.SetScript("x");
+  engine.LineChange = [&](std::string&, int16_t&) { seen = CVNSTestPeer::variables(engine).names(); };
+  engine.Execute();
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST(Goto, PassesOverLinesUpToItsLabel) {
+  ScriptResult result = RunScript(Lines({"dim a, b", "goto skip", "a = \"1\"", "skip", "b = \"2\""}));
+  EXPECT_EQ(result.TextOf("a"), "");
+  EXPECT_EQ(result.TextOf("b"), "2");
+  EXPECT_EQ(result.linesRaised, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(Goto, SearchesOnlyForwardAndMatchesTheExactText) {
+  // The label stands before the goto: the rest of the script is passed over.
+  ScriptResult before = RunScript(Lines({"dim a", "top", "goto top", "a = \"1\""}));
+  EXPECT_EQ(before.TextOf("a"), "");
+  // The comment cut leaves "skip " with its blank, which is no match.
+  ScriptResult blank = RunScript(Lines({"dim a", "goto skip", "skip ' here", "a = \"1\""}));
+  EXPECT_EQ(blank.TextOf("a"), "");
+  ScriptResult found = RunScript(Lines({"dim a", "GOTO   skip  ", "Skip", "skip", "a = \"1\""}));
+  EXPECT_EQ(found.TextOf("a"), "1");
+  ScriptResult empty = RunScript(Lines({"dim a", "goto   ", "a = \"1\""}));
+  EXPECT_EQ(empty.TextOf("a"), "1");
+}
+
+TEST(LineChangeListener, ChangesTheTextOfThisPassOnly) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform);
+  engine.SetScript("caption(\"a\")\r\ncaption(\"b\")");
+  engine.LineChange = [](std::string& text, int16_t& line) {
+    if (line == 0) text = "caption(\"changed\")";
+  };
+  engine.Execute();
+  EXPECT_EQ(recording.log, (std::vector<std::string>{"caption changed", "caption b"}));
+}
+
+TEST(LineChangeListener, MovesTheLineIndex) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform);
+  engine.SetScript("caption(\"0\")\r\ncaption(\"1\")\r\ncaption(\"2\")\r\ncaption(\"3\")");
+  std::vector<int> seen;
+  engine.LineChange = [&](std::string&, int16_t& line) {
+    seen.push_back(line);
+    if (line == 0) line = 2;     // line 0 runs, then the loop goes on at 3
+    else if (line == 3) line = 99;  // past the end: the run ends after this line
+  };
+  engine.Execute();
+  EXPECT_EQ(seen, (std::vector<int>{0, 3}));
+  EXPECT_EQ(recording.log, (std::vector<std::string>{"caption 0", "caption 3"}));
+}
+
+}  // namespace
+}  // namespace corvane::testing
