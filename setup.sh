@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build, the tests and the demo need,
+# and nothing when they are all there already.
+#   ./setup.sh           build, tests, demo
+#   ./setup.sh --bench   also what the benchmarks compare against
+#   ./setup.sh --fuzz    also the fuzzing compiler and its runtime
+set -euo pipefail
+
+packages=(
+  cmake make g++
+  qt6-base-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev googletest
+  # The end-to-end tests run the programs under their own X server and
+  # watch, type and screenshot through libX11 and the XTest extension.
+  xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
+)
+bench_packages=(tcl tk lua5.4 python3 libbenchmark-dev)
+fuzz_packages=(clang libclang-rt-14-dev)
+
+for flag in "$@"; do
+  case "$flag" in
+    --bench) packages+=("${bench_packages[@]}") ;;
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "usage: $0 [--bench] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  if [[ "$status" != installed ]]; then
+    missing+=("$package")
+  fi
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  as_root=(sudo)
+fi
+echo "setup: installing ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
