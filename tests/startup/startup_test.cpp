@@ -1,0 +1,207 @@
+// Start-up on real files: which script a program file yields, and which lines
+// that script then runs.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/cvns.h"
+#include "engine/error.h"
+#include "host/mod_main.h"
+#include "platform/own_executable.h"
+#include "temp_folder.h"
+#include "tests/support/recording_platform.h"
+
+namespace corvane::testing {
+namespace {
+
+using modMain::kScriptWindow;
+using modMain::ScriptAfterMarker;
+
+// A runner image with NUL and high bytes in it, as a real one has.
+const std::string kImage("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe runner image \0\x80|*CV", 32);
+const std::string kMarker = "|*CVR*|";
+
+std::string Nuls(std::size_t count) { return std::string(count, '\0'); }
+
+using Raised = std::vector<std::pair<std::string, int>>;
+
+struct Outcome {
+  Raised raised;  // (text, index) of every LineChange
+  std::vector<std::string> platformLog;
+};
+
+Outcome RunScript(const std::string& script) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform);
+  engine.SetScript(script);
+  Outcome outcome;
+  engine.LineChange = [&](std::string& text, int16_t& line) { outcome.raised.emplace_back(text, line); };
+  engine.Execute();
+  outcome.platformLog = recording.log;
+  return outcome;
+}
+
+Raised LinesRaisedBy(const std::string& script) { return RunScript(script).raised; }
+
+class StartUp : public ::testing::Test {
+ protected:
+  // The script that a program file with these bytes yields, read back from
+  // a real file.
+  std::optional<std::string> ScriptOfFile(const std::string& bytes) {
+    return ScriptAfterMarker(ReadWholeFile(folder_.Write("program", bytes)));
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(StartUp, FileWithoutMarkerGivesNoScript) {
+  EXPECT_EQ(ScriptOfFile(kImage), std::nullopt);
+  EXPECT_EQ(ScriptOfFile(""), std::nullopt);
+  EXPECT_EQ(ScriptOfFile(kImage + "|*CVR*"), std::nullopt);
+}
+
+TEST_F(StartUp, MarkerInAnotherLetterCaseIsNotFound) {
+  EXPECT_EQ(ScriptOfFile(kImage + "|*cvr*|caption(\"x\")"), std::nullopt);
+  EXPECT_EQ(ScriptOfFile(kImage + "|*Cvr*|caption(\"x\")"), std::nullopt);
+}
+
+TEST_F(StartUp, MarkerAtTheEndGivesOneLineOfNuls) {
+  const auto script = ScriptOfFile(kImage + kMarker);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(*script, Nuls(kScriptWindow));
+  const Outcome outcome = RunScript(*script);
+  EXPECT_EQ(outcome.raised, (Raised{{Nuls(1000), 0}}));
+  EXPECT_EQ(outcome.platformLog, std::vector<std::string>{});
+}
+
+TEST_F(StartUp, NulsOfAShortScriptFormTheLastLineAfterCrLf) {
+  const auto script = ScriptOfFile(kImage + kMarker + "dim a\r\nend\r\n");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(*script, "dim a\r\nend\r\n" + Nuls(988));
+  EXPECT_EQ(LinesRaisedBy(*script), (Raised{{"dim a", 0}, {"end", 1}, {Nuls(988), 2}}));
+}
+
+TEST_F(StartUp, NulsOfAShortScriptTrailItsLastLine) {
+  const auto script = ScriptOfFile(kImage + kMarker + "dim a\r\nend");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(LinesRaisedBy(*script), (Raised{{"dim a", 0}, {"end" + Nuls(990), 1}}));
+}
+
+TEST_F(StartUp, LongScriptIsCutAfterItsThousandthCharacter) {
+  // 99 lines of 10 characters, then a line that the window cuts in two.
+  std::string text;
+  for (int i = 0; i < 99; ++i) text += "' line..\r\n";
+  text += "x = \"cut here\"\r\n";
+  const auto script = ScriptOfFile(kImage + kMarker + text);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(*script, text.substr(0, 1000));
+  const Raised raised = LinesRaisedBy(*script);
+  ASSERT_EQ(raised.size(), 100u);
+  EXPECT_EQ(raised.back(), (std::pair<std::string, int>{"x = \"cut h", 99}));
+}
+
+TEST_F(StartUp, CutBetweenCrAndLfLeavesTheCrOnTheLastLine) {
+  const std::string line(999, 'x');
+  const auto script = ScriptOfFile(kImage + kMarker + line + "\r\nnext");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(LinesRaisedBy(*script), (Raised{{line + "\r", 0}}));
+}
+
+TEST_F(StartUp, FirstOfTwoMarkersCounts) {
+  const auto script = ScriptOfFile(kImage + kMarker + "dim a\r\n" + kMarker + "b");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(LinesRaisedBy(*script), (Raised{{"dim a", 0}, {"|*CVR*|b" + Nuls(985), 1}}));
+}
+
+TEST_F(StartUp, BytesAfterTheMarkerAreKeptAsTheyAre) {
+  const std::string text("caption(\"\xe9\x80\0\xff\")", 14);
+  const auto script = ScriptOfFile(kImage + kMarker + text);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->substr(0, text.size()), text);
+}
+
+struct ProbeResult {
+  std::string output;
+  int status = -1;
+};
+
+// Runs a program file and collects its standard output and exit status.
+ProbeResult RunProgram(const std::filesystem::path& program) {
+  ProbeResult result;
+  FILE* pipe = ::popen(program.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[256];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// The probe starts up as the runner does, so a copy of it with a script
+// appended runs that script from its own file.
+class PackedProbe : public ::testing::Test {
+ protected:
+  std::filesystem::path Pack(const std::string& name, const std::string& script) {
+    const auto program = folder_.Write(name, ReadWholeFile(STARTUP_PROBE) + kMarker + script);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return program;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(PackedProbe, ProbeImageHoldsNoMarker) {
+  EXPECT_EQ(ReadWholeFile(STARTUP_PROBE).find(kMarker), std::string::npos);
+}
+
+TEST_F(PackedProbe, ProbeAsBuiltRunsTheEmptyScript) {
+  const ProbeResult result = RunProgram(STARTUP_PROBE);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(PackedProbe, RunsTheScriptAppendedToItsOwnFileWhateverItsName) {
+  for (const char* name : {"hello", "hello.exe", "HELLO.EXE", "hello.bin"}) {
+    const ProbeResult result = RunProgram(Pack(name, "caption(\"Hello\")\r\n"));
+    EXPECT_EQ(result.output, "caption Hello\n") << name;
+    EXPECT_EQ(result.status, 0) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "hello.EXE"));
+}
+
+TEST_F(PackedProbe, ErrorOfTheScriptLeavesStartUp) {
+  const ProbeResult result = RunProgram(Pack("failing", "caption(\"before\")\r\ncaption()\r\ncaption(\"after\")"));
+  EXPECT_EQ(result.output, "caption before\nerror " + std::to_string(ErrorNumber(ErrorKind::IndexOutOfRange)) + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST(ProgramFiles, MissingFileOrFolderIsFileNotFound) {
+  TempFolder folder;
+  const auto expectFileNotFound = [](const std::filesystem::path& path) {
+    try {
+      ReadWholeFile(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), ErrorKind::FileNotFound) << path;
+    }
+  };
+  expectFileNotFound(folder.path() / "missing");
+  expectFileNotFound(folder.path());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+TEST(ProgramFiles, OwnExecutableIsTheRunningFile) {
+  const std::string own = ReadOwnExecutable();
+  EXPECT_EQ(own, ReadWholeFile(OwnExecutablePath()));
+  EXPECT_EQ(own.substr(0, 4), "\x7f" "ELF");
+}
+
+}  // namespace
+}  // namespace corvane::testing
