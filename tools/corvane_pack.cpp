@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/error.h"
+#include "host/mod_main.h"
 #include "platform/own_executable.h"
 #include "tools/executable_file.h"
 #include "tools/script_text.h"
@@ -17,8 +18,9 @@ namespace {
 using corvane::script_text::TextError;
 namespace fs = std::filesystem;
 
+using corvane::modMain::kScriptWindow;
+
 constexpr std::string_view kMarker = "|*CVR*|";
-constexpr std::size_t kScriptWindow = 1000;
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;

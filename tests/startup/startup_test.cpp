@@ -20,11 +20,12 @@
 namespace corvane::testing {
 namespace {
 
+using namespace std::string_literals;
 using modMain::kScriptWindow;
 using modMain::ScriptAfterMarker;
 
 // A runner image with NUL and high bytes in it, as a real one has.
-const std::string kImage("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe runner image \0\x80|*CV", 32);
+const std::string kImage = "\x7f" "ELF\x02\x01\x01\0\0\xff\xfe runner image \0\x80|*CV"s;
 const std::string kMarker = "|*CVR*|";
 
 std::string Nuls(std::size_t count) { return std::string(count, '\0'); }
@@ -121,7 +122,7 @@ TEST_F(StartUp, FirstOfTwoMarkersCounts) {
 }
 
 TEST_F(StartUp, BytesAfterTheMarkerAreKeptAsTheyAre) {
-  const std::string text("caption(\"\xe9\x80\0\xff\")", 14);
+  const std::string text = "caption(\"\xe9\x80\0\xff\")"s;
   const auto script = ScriptOfFile(kImage + kMarker + text);
   ASSERT_TRUE(script);
   EXPECT_EQ(script->substr(0, text.size()), text);

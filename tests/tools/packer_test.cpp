@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRunner("FAKE RUNNER\0\x7f" "ELF\xff", 17);
+using namespace std::string_literals;
+
+const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff"s;
 const std::string kMarker = "|*CVR*|";
 
 struct Outcome {
@@ -151,7 +153,7 @@ TEST_F(Packer, WarnsWhenOnlyTheFirstThousandBytesRun) {
 }
 
 TEST_F(Packer, RawAppendsTheBytesUnchanged) {
-  const std::string source("a\nb\r\n\xff\xe9✓\0", 11);
+  const std::string source = "a\nb\r\n\xff\xe9✓\0"s;
   ASSERT_EQ(Pack(source, {"--raw"}).status, 0);
   EXPECT_EQ(Packed(), kRunner + kMarker + source);
 }

@@ -9,6 +9,8 @@
 namespace corvane::script_text {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(ScriptText, EachCharacterBecomesItsCodePageByte) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""},
@@ -18,7 +20,7 @@ TEST(ScriptText, EachCharacterBecomesItsCodePageByte) {
       {"Ÿÿ", "\x9f\xff"},
       {"ü = \"Ä\"", "\xfc = \"\xc4\""},
       {"\u0081", "\x81"},  // one of the five bytes the code page leaves undefined
-      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"a\0b"s, "a\0b"s},
   };
   for (const auto& [utf8, bytes] : cases) EXPECT_EQ(ToCodePage(utf8), bytes) << utf8;
 }
