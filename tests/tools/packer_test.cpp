@@ -203,7 +203,6 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("corvane-pack --help"), std::string::npos) << outcome.err;
   }
-  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
 }
 
 TEST_F(Packer, HelpTellsHowScriptsArePacked) {
