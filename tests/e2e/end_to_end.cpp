@@ -1,0 +1,86 @@
+#include "tests/e2e/end_to_end.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace corvane::e2e {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void PackedProgram::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  folder_ = pattern;
+  // A desktop session has a private runtime folder; without one Qt complains
+  // on standard error, which is not the program's output.
+  std::filesystem::create_directory(folder_ / "runtime");
+  std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
+}
+
+void PackedProgram::TearDown() {
+  program_.reset();
+  if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+std::filesystem::path PackedProgram::Pack(const std::string& script) {
+  const auto scriptFile = folder_ / ("script" + std::to_string(++packed_) + ".cvn");
+  std::ofstream(scriptFile, std::ios::binary) << script;
+  return PackFile(scriptFile);
+}
+
+std::filesystem::path PackedProgram::PackFile(const std::filesystem::path& scriptFile) {
+  const auto program = folder_ / scriptFile.stem();
+  const auto messages = folder_ / "pack.log";
+  ChildProcess packer({CORVANE_PACK, scriptFile.string(), "-o", program.string()}, CleanEnvironment({}),
+                      messages);
+  const auto status = packer.WaitForExit(kPatience);
+  if (status != 0) throw std::runtime_error("corvane-pack failed: " + ReadFile(messages));
+  return program;
+}
+
+void PackedProgram::Start(const std::filesystem::path& program, const std::string& display) {
+  std::vector<std::string> extra{"XDG_RUNTIME_DIR=" + (folder_ / "runtime").string()};
+  if (!display.empty()) extra.push_back("DISPLAY=" + display);
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, CleanEnvironment(extra),
+                                            folder_ / "stderr.txt");
+}
+
+int PackedProgram::WaitForExit() {
+  const auto status = program_->WaitForExit(kPatience);
+  if (!status) throw std::runtime_error("the program did not end");
+  return *status;
+}
+
+std::string PackedProgram::ErrorOutput() const { return ReadFile(folder_ / "stderr.txt"); }
+
+void OnXvfb::SetUp() {
+  const auto xvfb = XServer::FindXvfb();
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+  PackedProgram::SetUp();
+  server_ = std::make_unique<XServer>(*xvfb, folder_ / "xvfb.log");
+  client_ = std::make_unique<XClient>(server_->Display());
+}
+
+void OnXvfb::TearDown() {
+  PackedProgram::TearDown();
+  client_.reset();
+  server_.reset();
+}
+
+int OnXvfb::CloseAndWait(WindowId window) {
+  user().RequestClose(window);
+  return WaitForExit();
+}
+
+}  // namespace corvane::e2e

@@ -1,0 +1,60 @@
+// Fixtures for whole programs: a script is written as a user writes it,
+// packed with corvane-pack, and the program is started as a user starts it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_client.h"
+#include "tests/e2e/x_server.h"
+
+namespace corvane::e2e {
+
+// A private folder for the scripts, the programs and their output.
+class PackedProgram : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the script (UTF-8, LF line breaks) to a file and packs it into a
+  // program; throws with the packer's message when packing fails.
+  std::filesystem::path Pack(const std::string& script);
+  std::filesystem::path PackFile(const std::filesystem::path& scriptFile);
+
+  // Starts the program with DISPLAY set to `display`, or unset when empty.
+  void Start(const std::filesystem::path& program, const std::string& display);
+  // The program's exit status; throws if it does not end in time.
+  int WaitForExit();
+  // What the program wrote to its standard error.
+  std::string ErrorOutput() const;
+
+  std::filesystem::path folder_;
+
+ private:
+  std::unique_ptr<ChildProcess> program_;
+  int packed_ = 0;
+};
+
+// The same, on a private X server that the test's program and the test's
+// simulated user share. Skips the test only when Xvfb is not installed.
+class OnXvfb : public PackedProgram {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void Start(const std::filesystem::path& program) { PackedProgram::Start(program, server_->Display()); }
+  XClient& user() { return *client_; }
+
+  // Closes the window as a user does and returns the program's exit status.
+  int CloseAndWait(WindowId window);
+
+ private:
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<XClient> client_;
+};
+
+}  // namespace corvane::e2e

@@ -1,0 +1,87 @@
+// Making a program from a script, starting it, closing it, and how it ends
+// when the script fails or there is no display.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/end_to_end.h"
+
+namespace corvane::e2e {
+namespace {
+
+bool HasLine(const std::string& output, const std::string& line) {
+  return output.starts_with(line + "\n") || output.find("\n" + line + "\n") != std::string::npos;
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+TEST_F(PackedProgram, PackerAppendsMarkerAndScriptToACopyOfTheRunner) {
+  const auto program = Pack("dim a\ncaption(\"Hello\")\n");
+
+  EXPECT_EQ(access(program.c_str(), X_OK), 0) << "the program is not executable";
+  const std::string runner = Bytes(CORVANE_RUNNER);
+  const std::string packed = Bytes(program);
+  ASSERT_GT(packed.size(), runner.size());
+  EXPECT_EQ(packed.substr(0, runner.size()), runner);
+  EXPECT_EQ(packed.substr(runner.size()), "|*CVR*|dim a\r\ncaption(\"Hello\")\r\n");
+}
+
+TEST_F(PackedProgram, WithoutADisplayItSaysSoInOneLineAndEndsWithStatusTwo) {
+  Start(Pack("caption(\"Hello\")\n"), "");
+
+  EXPECT_EQ(WaitForExit(), 2);
+  const std::string output = ErrorOutput();
+  ASSERT_FALSE(output.empty());
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+}
+
+TEST_F(OnXvfb, EmptyScriptWaitsInTheCorvaneProgramWindowUntilClosed) {
+  Start(Pack(""));
+
+  const WindowId window = user().WaitForWindow("Corvane Program");
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+TEST_F(OnXvfb, RunnerWithNothingAppendedRunsTheEmptyScript) {
+  Start(CORVANE_RUNNER);
+
+  const WindowId window = user().WaitForWindow("Corvane Program");
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+TEST_F(OnXvfb, CaptionSetsTheTitle) {
+  Start(Pack("caption(\"Hello\")\n"));
+
+  const WindowId window = user().WaitForWindow("Hello");
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+TEST_F(OnXvfb, RunTimeErrorIsReportedInABoxAndEndsWithStatusOne) {
+  Start(Pack("caption()\n"));
+
+  const WindowId box = user().WaitForWindow("Run-time error");
+  user().PressKeys(box, {"Return"});
+
+  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_TRUE(HasLine(ErrorOutput(), "corvane: run-time error 5: Index out of range")) << ErrorOutput();
+}
+
+TEST_F(OnXvfb, EvaluationErrorIsShownAndTheScriptGoesOn) {
+  Start(Pack("dim x\nx = \"1\" / \"0\"\ncaption(x)\n"));
+
+  const WindowId warning = user().WaitForWindow("Error");
+  user().PressKeys(warning, {"Return"});
+
+  const WindowId window = user().WaitForWindow("1");
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+}  // namespace
+}  // namespace corvane::e2e

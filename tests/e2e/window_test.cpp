@@ -1,0 +1,108 @@
+// What the run window shows: the output box and its text, and lines drawn
+// in the script's own scale, looked at in screenshots of the real window.
+#include <algorithm>
+
+#include "tests/e2e/end_to_end.h"
+
+namespace corvane::e2e {
+namespace {
+
+constexpr int kDark = 128;   // text and lines are drawn darker than this
+constexpr int kWhite = 250;  // the box is white; the window itself is a lighter grey
+
+// The number of separate bands of rows that hold a dark pixel between the
+// columns left and right: the lines of text in that part of the window.
+int TextLines(const Screenshot& shot, int left, int right) {
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 4; y < shot.height - 4; ++y) {
+    bool dark = false;
+    for (int x = left; x < right && !dark; ++x) dark = shot.Brightness(x, y) < kDark;
+    if (dark && !inLine) ++lines;
+    inLine = dark;
+  }
+  return lines;
+}
+
+bool DarkNear(const Screenshot& shot, int x, int y) {
+  for (int row = std::max(0, y - 3); row <= std::min(shot.height - 1, y + 3); ++row) {
+    if (shot.Brightness(x, row) < kDark) return true;
+  }
+  return false;
+}
+
+const char* const kLineBreak =
+    "dim cr, lf, nl\n"
+    "cr == chr(\"13\")\n"
+    "lf == chr(\"10\")\n"
+    "nl = cr & lf\n";
+
+struct TextCase {
+  const char* what;
+  std::string writes;
+  int lines;
+};
+
+TEST_F(OnXvfb, OutputBoxShowsTheTextWithItsLineBreaks) {
+  const TextCase cases[] = {
+      {"one write", "seltext(\"Hello World\")\n", 1},
+      {"writes append", "seltext(\"Hello\")\nseltext(\" World\")\n", 1},
+      {"CR LF breaks the line", "seltext(\"Hello\")\nseltext(nl)\nseltext(\"World\")\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(Pack(std::string(kLineBreak) + "create textbox(\"0\", \"0\")\n" + c.writes));
+    const WindowId window = user().WaitForWindow("Corvane Program");
+
+    const Screenshot shot = user().CaptureWhen(window, [&](const Screenshot& s) {
+      return TextLines(s, 4, s.width / 2) >= c.lines;
+    });
+    EXPECT_EQ(TextLines(shot, 4, shot.width / 2), c.lines);
+    EXPECT_GE(shot.Brightness(shot.width / 3, shot.height * 3 / 4), kWhite) << "the box fills the window";
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+TEST_F(OnXvfb, OutputBoxReachesFromWhereItWasPlacedToBeyondTheEdges) {
+  Start(Pack("scalewidth(\"100\")\nscaleheight(\"100\")\ncreate textbox(\"40\", \"40\")\n"));
+  const WindowId window = user().WaitForWindow("Corvane Program");
+
+  const Screenshot shot = user().CaptureWhen(window, [](const Screenshot& s) {
+    return s.Brightness(s.width * 7 / 10, s.height * 9 / 10) >= kWhite;
+  });
+  EXPECT_LT(shot.Brightness(shot.width / 5, shot.height / 5), kWhite) << "above and left of the box";
+  EXPECT_GE(shot.Brightness(shot.width * 7 / 10, shot.height * 7 / 10), kWhite) << "inside the box";
+  EXPECT_GE(shot.Brightness(shot.width * 7 / 10, shot.height * 9 / 10), kWhite) << "down to the bottom edge";
+  EXPECT_GE(shot.Brightness(shot.width - 2, shot.height * 7 / 10), kWhite) << "out to the right edge";
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+struct LineCase {
+  const char* what;
+  std::string scale;
+  double row;  // where the line lies, as a part of the window's height
+};
+
+TEST_F(OnXvfb, LineDrawnAfterShowIsSeenWhereTheScalePutsIt) {
+  const LineCase cases[] = {
+      {"y runs down", "scalewidth(\"100\")\nscaleheight(\"100\")\n", 0.25},
+      {"y runs up", "scaletop(\"100\")\nscalewidth(\"100\")\nscaleheight(\"-100\")\n", 0.75},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(Pack("show()\n" + c.scale + "line(\"0\", \"25\", \"100\", \"25\")\n"));
+    const WindowId window = user().WaitForWindow("Corvane Program");
+
+    const auto lineSeen = [&](const Screenshot& s) {
+      const int y = static_cast<int>(s.height * c.row);
+      return DarkNear(s, s.width / 4, y) && DarkNear(s, s.width / 2, y) && DarkNear(s, s.width * 3 / 4, y);
+    };
+    const Screenshot shot = user().CaptureWhen(window, lineSeen);
+    EXPECT_TRUE(lineSeen(shot));
+    EXPECT_GE(shot.Brightness(shot.width / 2, shot.height / 2), kDark) << "nothing drawn in the middle";
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::e2e
