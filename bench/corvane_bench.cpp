@@ -1,0 +1,35 @@
+// Runs one script file on the engine with a silent platform and exits: the
+// headless half of the comparison with other interpreters. The whole file is
+// the script, so loops can be as long as a measurement needs.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "bench/silent_platform.h"
+#include "engine/cvns.h"
+#include "engine/error.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: corvane-bench SCRIPT\n");
+    return 2;
+  }
+  std::ifstream file(argv[1], std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "corvane-bench: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  corvane::bench::SilentPlatform silent;
+  corvane::Platform platform = silent.platform();
+  corvane::CVNS engine(platform);
+  engine.SetScript(std::move(script));
+  try {
+    engine.Execute();
+  } catch (const corvane::Error& error) {
+    std::fprintf(stderr, "corvane-bench: run-time error %d: %s\n", corvane::ErrorNumber(error.kind()), error.what());
+    return 1;
+  }
+  return 0;
+}

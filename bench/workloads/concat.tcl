@@ -1,0 +1,10 @@
+set r 0
+while {$r < @N@} {
+    incr r
+    set s ""
+    set i 0
+    while {$i < 10000} {
+        append s x
+        incr i
+    }
+}

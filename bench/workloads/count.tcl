@@ -1,0 +1,4 @@
+set i 0
+while {$i < @N@} {
+    incr i
+}
