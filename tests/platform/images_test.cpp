@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/error.h"
 #include "platform/qt/qt_picture.h"
 
@@ -31,14 +33,14 @@ class Images : public testing::Test {
     return qtPicture->image();
   }
 
-  ErrorKind ErrorOf(const std::string& path) {
+  // The kind of error raised, or nothing when none is.
+  std::optional<ErrorKind> ErrorOf(const std::string& path) {
     try {
       images_.LoadPicture(path);
     } catch (const Error& error) {
       return error.kind();
     }
-    ADD_FAILURE() << path << " loaded";
-    return ErrorKind::InvalidArgument;
+    return std::nullopt;
   }
 
   QTemporaryDir dir_;

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/error.h"
 
 namespace corvane {
@@ -35,14 +37,14 @@ class ProgramStarter : public testing::Test {
   QString In(const QString& name) const { return dir_.filePath(name); }
   std::string Quoted(const QString& name) const { return "\"" + In(name).toStdString() + "\""; }
 
-  ErrorKind ErrorOf(const std::string& commandLine) {
+  // The kind of error raised, or nothing when none is.
+  std::optional<ErrorKind> ErrorOf(const std::string& commandLine) {
     try {
       starter_.Start(commandLine);
     } catch (const Error& error) {
       return error.kind();
     }
-    ADD_FAILURE() << commandLine << " started";
-    return ErrorKind::Overflow;
+    return std::nullopt;
   }
 
   QTemporaryDir dir_;
