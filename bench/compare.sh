@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Runs the same loops in Corvane (headless, through corvane-bench), tclsh (at
+# top level and inside a proc), lua5.4 and python3 (at top level and inside a
+# function), each as a whole process at 0, N and 10N passes, and prints the
+# nanoseconds per loop pass, ours against each, and how the loop part grows.
+#
+#   bench/compare.sh [--build DIR] [--runs R] [--scale S]
+#
+# ns/pass = (t(10N) - t(N)) / 9N, so start-up cancels out; every t is the
+# median of R runs. The linearity is (t(10N) - t(0)) / (t(N) - t(0)).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$here/../build-bench
+runs=5
+scale=1
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--runs R] [--scale S]" >&2; exit 2 ;;
+  esac
+done
+
+corvane_bench=$build/bin/corvane-bench
+tclsh=${TCLSH:-/usr/bin/tclsh}
+lua=${LUA:-/usr/bin/lua5.4}
+python=${PYTHON:-/usr/bin/python3}
+for program in "$corvane_bench" "$tclsh" "$lua" "$python"; do
+  if [[ ! -x $program ]]; then
+    echo "compare: $program is missing (build with -DCORVANE_BENCHMARKS=ON; ./setup.sh --bench)" >&2
+    exit 2
+  fi
+done
+
+# Workload name, N (the count of the outer loop), loop passes per outer pass.
+workloads=(
+  "count 1000000 1"
+  "ifelse 1000000 1"
+  "concat 10 10000"
+  "textfn 200000 1"
+)
+variants=(corvane tcl-top tcl-proc lua py-top py-func)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Writes the program of one variant for an outer count and prints its command.
+make_program() {
+  local workload=$1 variant=$2 count=$3
+  local template=$here/workloads/$workload
+  local file=$work/$workload-$variant-$count
+  case "$variant" in
+    corvane)
+      sed "s/@N@/$count/g; s/\$/\r/" "$template.cvn" >"$file"
+      echo "$corvane_bench $file" ;;
+    tcl-top)
+      sed "s/@N@/$count/g" "$template.tcl" >"$file"
+      echo "$tclsh $file" ;;
+    tcl-proc)
+      { echo "proc main {} {"; sed "s/@N@/$count/g" "$template.tcl"; echo "}"; echo "main"; } >"$file"
+      echo "$tclsh $file" ;;
+    lua)
+      sed "s/@N@/$count/g" "$template.lua" >"$file"
+      echo "$lua $file" ;;
+    py-top)
+      sed "s/@N@/$count/g" "$template.py" >"$file"
+      echo "$python $file" ;;
+    py-func)
+      { echo "def main():"; sed "s/@N@/$count/g; s/^/    /" "$template.py"; echo "main()"; } >"$file"
+      echo "$python $file" ;;
+  esac
+}
+
+# Microseconds of one whole run of a command.
+time_once() {
+  local start end
+  start=${EPOCHREALTIME/./}
+  if ! $1 >/dev/null; then
+    echo "compare: '$1' failed" >&2
+    exit 1
+  fi
+  end=${EPOCHREALTIME/./}
+  echo $((end - start))
+}
+
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+declare -A ns_per_pass linearity
+for entry in "${workloads[@]}"; do
+  read -r workload count per <<<"$entry"
+  count=$((count * scale))
+  for variant in "${variants[@]}"; do
+    commands=()
+    for size in 0 "$count" $((count * 10)); do commands+=("$(make_program "$workload" "$variant" "$size")"); done
+    samples=("" "" "")
+    for ((run = 0; run < runs; ++run)); do
+      for i in 0 1 2; do samples[i]+="$(time_once "${commands[i]}") "; done
+    done
+    t0=$(tr ' ' '\n' <<<"${samples[0]}" | grep . | median)
+    t1=$(tr ' ' '\n' <<<"${samples[1]}" | grep . | median)
+    t10=$(tr ' ' '\n' <<<"${samples[2]}" | grep . | median)
+    passes=$((count * per))
+    ns_per_pass[$workload,$variant]=$(awk -v a="$t1" -v b="$t10" -v n="$passes" 'BEGIN { printf "%.1f", (b - a) * 1000 / (9 * n) }')
+    linearity[$workload,$variant]=$(awk -v z="$t0" -v a="$t1" -v b="$t10" 'BEGIN { printf "%.2f", (b - z) / (a - z) }')
+    echo "compare: $workload $variant: t(0) ${t0}us t(N) ${t1}us t(10N) ${t10}us" >&2
+  done
+done
+
+row() { printf '| %-8s |' "$1"; shift; printf ' %9s |' "$@"; printf '\n'; }
+rule() { printf '|----------|'; for _ in "$@"; do printf -- '-----------|'; done; printf '\n'; }
+
+echo
+echo "Nanoseconds per loop pass (median of $runs runs; N = outer count, see bench/workloads):"
+echo
+row workload "${variants[@]}"
+rule "${variants[@]}"
+for entry in "${workloads[@]}"; do
+  read -r workload _ <<<"$entry"
+  values=()
+  for variant in "${variants[@]}"; do values+=("${ns_per_pass[$workload,$variant]}"); done
+  row "$workload" "${values[@]}"
+done
+
+others=("${variants[@]:1}")
+echo
+echo "Corvane's time per pass as a multiple of each:"
+echo
+row workload "${others[@]}"
+rule "${others[@]}"
+for entry in "${workloads[@]}"; do
+  read -r workload _ <<<"$entry"
+  values=()
+  for variant in "${others[@]}"; do
+    values+=("$(awk -v a="${ns_per_pass[$workload,corvane]}" -v b="${ns_per_pass[$workload,$variant]}" 'BEGIN { printf "%.2f", a / b }')")
+  done
+  row "$workload" "${values[@]}"
+done
+
+echo
+echo "Linearity, (t(10N) - t(0)) / (t(N) - t(0)); 10 is linear:"
+echo
+row workload "${variants[@]}"
+rule "${variants[@]}"
+for entry in "${workloads[@]}"; do
+  read -r workload _ <<<"$entry"
+  values=()
+  for variant in "${variants[@]}"; do values+=("${linearity[$workload,$variant]}"); done
+  row "$workload" "${values[@]}"
+done
