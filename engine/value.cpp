@@ -143,8 +143,13 @@ double ReadRadix(std::string_view text, std::size_t i, int radix) {
   return number;
 }
 
+// The text form of the largest Doubles: rounded to 15 digits, it lies just
+// past the range of a Double.
+constexpr long double kLargestTextForm = 1.79769313486232e308L;
+
 // A decimal text whose magnitude from_chars could not hold: beyond the range
-// of a Double it reads as infinity, below it as 0.
+// of a Double it reads as infinity, below it as 0. Up to the text form of the
+// largest Double it reads as that Double, so that the text form reads back.
 double OutOfRange(const NumberBuffer& digits) {
   std::string_view text(digits.begin(), digits.size());
   std::size_t e = text.find('e');
@@ -164,7 +169,10 @@ double OutOfRange(const NumberBuffer& digits) {
     if (value == 0) std::from_chars(exponent.data(), exponent.data() + exponent.size(), value);
     magnitude += negative ? -value : value;
   }
-  return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  if (magnitude <= 0) return 0.0;
+  long double wide = HUGE_VALL;
+  std::from_chars(digits.begin(), digits.end(), wide);
+  return wide <= kLargestTextForm ? std::numeric_limits<double>::max() : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/error.h"
@@ -46,6 +47,13 @@ TEST(TextForm, KeepsNulCharactersOfText) {
   EXPECT_EQ(TextForm(Value::Text(text)), text);
 }
 
+TEST(TextForm, OfTheLargestDoublesReadsBackAsItself) {
+  for (double number : {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0)}) {
+    const std::string text = TextForm(Value::Double(number));
+    EXPECT_EQ(TextForm(Value::Double(ReadNumber(text))), text) << text;
+  }
+}
+
 TEST(NumberReader, ReadsWhatItCanFromTheLeft) {
   const std::pair<std::string, double> cases[] = {
       {"12 34abc", 1234},  {"-1.5e2x", -150},   {"1.5.6", 1.5},    {"1,5", 1},
@@ -54,6 +62,8 @@ TEST(NumberReader, ReadsWhatItCanFromTheLeft) {
       {"+ 5", 5},          {"1e", 1},           {"1e+", 1},        {"2E3", 2000},
       {".5", 0.5},         {"5.", 5},           {"\r5", 0},        {"1234567890123456789", 1234567890123456789.0},
       {"1e400", INFINITY}, {"1e-400", 0},       {"-&H10", -16},    {"0.1", 0.1},
+      {"1.79769313486232E+308", DBL_MAX},       {"-1.79769313486232e308", -DBL_MAX},
+      {"1.79769313486233E+308", INFINITY},
   };
   for (const auto& [text, number] : cases) EXPECT_EQ(ReadNumber(text), number) << text;
 }
