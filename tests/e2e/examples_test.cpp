@@ -39,7 +39,8 @@ TEST_F(OnXvfb, TourAsksForANameAndShowsTextAndDrawing) {
   const auto fanAndText = [](const Screenshot& s) {
     const bool fan = DarkAround(s, s.width / 2 - 2, s.height / 4, s.width / 2 + 3, s.height / 2);
     const bool text = DarkAround(s, 4, s.height * 2 / 3, s.width / 2, s.height - 4);
-    return fan && text;
+    const bool drawn = s.Brightness(s.width / 10, s.height / 10) > 200;
+    return fan && text && drawn;
   };
   EXPECT_TRUE(fanAndText(user().CaptureWhen(window, fanAndText)));
   EXPECT_EQ(CloseAndWait(window), 0);

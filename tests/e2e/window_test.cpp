@@ -54,11 +54,14 @@ TEST_F(OnXvfb, OutputBoxShowsTheTextWithItsLineBreaks) {
     Start(Pack(std::string(kLineBreak) + "create textbox(\"0\", \"0\")\n" + c.writes));
     const WindowId window = user().WaitForWindow("Corvane Program");
 
+    const auto boxFilled = [](const Screenshot& s) {
+      return s.Brightness(s.width / 3, s.height * 3 / 4) >= kWhite;
+    };
     const Screenshot shot = user().CaptureWhen(window, [&](const Screenshot& s) {
-      return TextLines(s, 4, s.width / 2) >= c.lines;
+      return boxFilled(s) && TextLines(s, 4, s.width / 2) == c.lines;
     });
+    EXPECT_TRUE(boxFilled(shot)) << "the box fills the window";
     EXPECT_EQ(TextLines(shot, 4, shot.width / 2), c.lines);
-    EXPECT_GE(shot.Brightness(shot.width / 3, shot.height * 3 / 4), kWhite) << "the box fills the window";
     EXPECT_EQ(CloseAndWait(window), 0);
   }
 }
@@ -97,9 +100,11 @@ TEST_F(OnXvfb, LineDrawnAfterShowIsSeenWhereTheScalePutsIt) {
       const int y = static_cast<int>(s.height * c.row);
       return DarkNear(s, s.width / 4, y) && DarkNear(s, s.width / 2, y) && DarkNear(s, s.width * 3 / 4, y);
     };
-    const Screenshot shot = user().CaptureWhen(window, lineSeen);
+    const auto middleBlank = [](const Screenshot& s) { return s.Brightness(s.width / 2, s.height / 2) >= kDark; };
+    const Screenshot shot =
+        user().CaptureWhen(window, [&](const Screenshot& s) { return lineSeen(s) && middleBlank(s); });
     EXPECT_TRUE(lineSeen(shot));
-    EXPECT_GE(shot.Brightness(shot.width / 2, shot.height / 2), kDark) << "nothing drawn in the middle";
+    EXPECT_TRUE(middleBlank(shot)) << "the window is drawn and has nothing in the middle";
     EXPECT_EQ(CloseAndWait(window), 0);
   }
 }
