@@ -82,8 +82,8 @@ void ChildProcess::Stop() {
 }
 
 std::vector<std::string> CleanEnvironment(const std::vector<std::string>& extra) {
-  static const char* const kDropped[] = {"DISPLAY=", "XAUTHORITY=", "WAYLAND_DISPLAY=",
-                                         "QT_QPA_PLATFORM=", "XDG_SESSION_TYPE=", "XDG_RUNTIME_DIR="};
+  static const char* const kDropped[] = {"DISPLAY=", "XAUTHORITY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=",
+                                         "XDG_SESSION_TYPE="};
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;

@@ -22,10 +22,6 @@ void PackedProgram::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   folder_ = pattern;
-  // A desktop session has a private runtime folder; without one Qt complains
-  // on standard error, which is not the program's output.
-  std::filesystem::create_directory(folder_ / "runtime");
-  std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
 }
 
 void PackedProgram::TearDown() {
@@ -50,7 +46,7 @@ std::filesystem::path PackedProgram::PackFile(const std::filesystem::path& scrip
 }
 
 void PackedProgram::Start(const std::filesystem::path& program, const std::string& display) {
-  std::vector<std::string> extra{"XDG_RUNTIME_DIR=" + (folder_ / "runtime").string()};
+  std::vector<std::string> extra;
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, CleanEnvironment(extra),
                                             folder_ / "stderr.txt");
