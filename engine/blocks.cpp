@@ -1,52 +1,43 @@
-#include <charconv>
-
 #include "engine/cvns.h"
-#include "engine/text_scan.h"
 
 namespace corvane {
 
-bool CVNS::BlockStep(Run& run, std::string_view line) {
-  const bool isEnd = EqualsLowerCased(line, "end");
+bool CVNS::BlockStep(Run& run, const LinePlan& plan) {
   if (run.bSkipToEnd) {
-    if (isEnd) run.bSkipToEnd = false;
+    if (plan.isEnd) run.bSkipToEnd = false;
     return true;
   }
-  const bool isElse = EqualsLowerCased(line, "else");
   if (run.bSkipToElse) {
-    if (isEnd || isElse) run.bSkipToElse = false;
+    if (plan.isEnd || plan.isElse) run.bSkipToElse = false;
     return true;
   }
-  if (isElse) {
+  if (plan.isElse) {
     run.bSkipToEnd = true;
     return true;
   }
-  if (!isEnd || run.colLoops.empty()) return false;
+  if (!plan.isEnd || run.colLoops.empty()) return false;
   // A loop end: the innermost loop's stored condition decides.
-  std::string_view entry = run.colLoops.back();
-  std::size_t colon = entry.find(':');
-  if (TestCondition(entry.substr(colon + 1))) {
-    int16_t next = 0;
-    std::from_chars(entry.data(), entry.data() + colon, next);
-    run.nLine = static_cast<int16_t>(next - 1);
+  const OpenLoop& loop = run.colLoops.back();
+  if (loop.plan ? TestCondition(*loop.plan) : TestCondition(loop.condition)) {
+    run.nLine = static_cast<int16_t>(loop.next - 1);
   } else {
     run.colLoops.pop_back();
   }
   return true;
 }
 
-void CVNS::IfStatement(Run& run, std::string_view condition) {
+void CVNS::IfStatement(Run& run, const ConditionPlan& condition) {
   if (!TestCondition(condition)) run.bSkipToElse = true;
 }
 
-void CVNS::WhileStatement(Run& run, std::string_view condition) {
-  if (!TestCondition(condition)) {
+void CVNS::WhileStatement(Run& run, const StatementPlan& statement, bool kept) {
+  if (!TestCondition(statement.condition)) {
     run.bSkipToEnd = true;
     return;
   }
-  std::string entry = std::to_string(static_cast<int16_t>(run.nLine + 1));
-  entry += ':';
-  entry += Trim(condition);
-  run.colLoops.push_back(std::move(entry));
+  const auto next = static_cast<int16_t>(run.nLine + 1);
+  if (kept) run.colLoops.push_back({next, {}, &statement.loopCondition});
+  else run.colLoops.push_back({next, std::string(statement.target), nullptr});
 }
 
 }  // namespace corvane

@@ -1,27 +1,18 @@
 #include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "engine/error.h"
-#include "engine/text_scan.h"
+#include "engine/locale.h"
 
 namespace corvane {
 
-Value CVNS::CallCommand(std::string_view text) {
-  std::size_t open = text.find('(');
-  if (open == std::string_view::npos) throw Error(ErrorKind::InvalidArgument);
-  std::string_view name = Trim(text.substr(0, open));
-  std::size_t close = text.find(')');
-  if (close == std::string_view::npos || close < open) throw Error(ErrorKind::InvalidArgument);
-  std::string_view argumentText = text.substr(open + 1, close - open - 1);
+Value CVNS::CallCommand(std::string_view text) { return CallCommand(PlanCall(text)); }
+
+Value CVNS::CallCommand(const CallPlan& call) {
+  if (!call.wellFormed) throw Error(ErrorKind::InvalidArgument);
   std::vector<std::string> arguments;
-  // Commas split with no regard to quotes or groups; empty pieces count.
-  while (!argumentText.empty()) {
-    std::size_t comma = argumentText.find(',');
-    arguments.push_back(TextForm(Evaluate(Trim(argumentText.substr(0, comma)))));
-    if (comma == std::string_view::npos) break;
-    argumentText.remove_prefix(comma + 1);
-    if (argumentText.empty()) arguments.push_back(TextForm(Evaluate({})));
-  }
-  return RunCommand(name, arguments);
+  arguments.reserve(call.arguments.size());
+  for (const ExpressionPlan& argument : call.arguments) arguments.push_back(Evaluate(argument).TakeTextForm());
+  return RunCommand(call.name, arguments);
 }
 
 Value CVNS::RunCommand(std::string_view name, const std::vector<std::string>& arguments) {

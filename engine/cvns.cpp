@@ -1,7 +1,5 @@
 #include "engine/cvns.h"
 
-#include "engine/text_scan.h"
-
 namespace corvane {
 namespace {
 
@@ -22,11 +20,12 @@ std::vector<std::string_view> SplitLines(std::string_view script) {
 void CVNS::Execute() {
   Run run;
   run.lines = SplitLines(script_);
+  run.plans.resize(run.lines.size());
   const int lastIndex = static_cast<int>(run.lines.size()) - 1;
   for (int index = 0; index <= lastIndex; ++index) {
     const auto current = static_cast<int16_t>(index);
     run.nLine = current;
-    RunLine(run, run.lines[static_cast<std::size_t>(index)]);
+    RunLine(run, static_cast<std::size_t>(index));
     // A loop end or a listener may have moved the index; an index below the
     // first line starts over at the first line.
     if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;
@@ -34,69 +33,54 @@ void CVNS::Execute() {
   variables_.Clear();
 }
 
-void CVNS::RunLine(Run& run, std::string_view line) {
+void CVNS::RunLine(Run& run, std::size_t index) {
+  std::string_view line = run.lines[index];
   if (line.empty()) return;
-  std::string edited;
-  std::string_view text = line;
   if (LineChange) {
-    edited.assign(line);
+    std::string edited(line);
     LineChange(edited, run.nLine);
-    text = edited;
+    // A changed text is planned for this pass alone.
+    if (edited != line) {
+      LinePlan plan(edited);
+      return RunPlan(run, plan, false);
+    }
   }
-  if (std::size_t comment = text.find('\''); comment != std::string_view::npos) {
-    text = text.substr(0, comment);
-    if (text.empty()) return;
-  }
+  std::optional<LinePlan>& plan = run.plans[index];
+  if (!plan) plan.emplace(line);
+  RunPlan(run, *plan, true);
+}
+
+void CVNS::RunPlan(Run& run, LinePlan& plan, bool kept) {
+  if (plan.text.empty()) return;
   if (!run.sGotoLabel.empty()) {
-    if (text == run.sGotoLabel) run.sGotoLabel.clear();
+    if (plan.text == run.sGotoLabel) run.sGotoLabel.clear();
     return;
   }
-  if (BlockStep(run, text)) return;
-  if (std::size_t blank = text.find(' '); blank != std::string_view::npos) {
-    std::string_view keyword = text.substr(0, blank);
-    std::string_view rest = text.substr(blank + 1);
-    if (EqualsLowerCased(keyword, "if")) return IfStatement(run, rest);
-    if (EqualsLowerCased(keyword, "goto")) {
-      run.sGotoLabel = Trim(rest);
+  if (BlockStep(run, plan)) return;
+  RunStatement(run, plan.statement(), kept);
+}
+
+void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
+  switch (statement.kind) {
+    case StatementKind::None: return;
+    case StatementKind::If: return IfStatement(run, statement.condition);
+    case StatementKind::Goto: run.sGotoLabel = statement.target; return;
+    case StatementKind::Dim:
+      for (std::string_view name : statement.names) variables_.Declare(name);
+      return;
+    case StatementKind::While: return WhileStatement(run, statement, kept);
+    case StatementKind::CommandAssignment: {
+      Value result = CallCommand(statement.call);
+      SetVariable(statement.target, std::move(result));
       return;
     }
-    if (EqualsLowerCased(keyword, "dim")) return DimStatement(Trim(rest));
-    if (EqualsLowerCased(keyword, "while")) return WhileStatement(run, rest);
-  }
-  StatementScan(text);
-}
-
-void CVNS::DimStatement(std::string_view names) {
-  if (names.empty()) return;
-  for (;;) {
-    std::size_t comma = names.find(',');
-    variables_.Declare(Trim(names.substr(0, comma)));
-    if (comma == std::string_view::npos) return;
-    names.remove_prefix(comma + 1);
-  }
-}
-
-void CVNS::StatementScan(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=') {
-      if (i + 1 < text.size() && text[i + 1] == '=') return CommandAssignment(text, i);
-      return AssignmentStatement(text, i);
-    }
-    if (text[i] == '(') {
-      CallCommand(text);
+    case StatementKind::Assignment: {
+      Value value = Evaluate(statement.expression);
+      SetVariable(statement.target, std::move(value));
       return;
     }
+    case StatementKind::Call: CallCommand(statement.call); return;
   }
-}
-
-void CVNS::AssignmentStatement(std::string_view text, std::size_t equalsAt) {
-  Value value = Evaluate(text.substr(equalsAt + 1));
-  SetVariable(Trim(text.substr(0, equalsAt)), std::move(value));
-}
-
-void CVNS::CommandAssignment(std::string_view text, std::size_t equalsAt) {
-  Value result = CallCommand(text.substr(equalsAt + 2));
-  SetVariable(Trim(text.substr(0, equalsAt)), std::move(result));
 }
 
 }  // namespace corvane

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/line_plan.h"
 #include "engine/value.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
@@ -31,32 +33,46 @@ class CVNS {
  private:
   friend class CVNSTestPeer;
 
+  // An open while loop: the line after its while line and the condition
+  // that its "end" tests. The plan is that of the while line when the line
+  // ran from its kept plan, and null when a listener had changed its text.
+  struct OpenLoop {
+    int16_t next;
+    std::string condition;
+    const ConditionPlan* plan;
+  };
+
   // State of one run of Execute.
   struct Run {
     std::vector<std::string_view> lines;
+    // Each line's plan, made when the loop first reaches the line.
+    std::vector<std::optional<LinePlan>> plans;
     int16_t nLine = 0;
     std::string sGotoLabel;
     bool bSkipToEnd = false;
     bool bSkipToElse = false;
-    std::vector<std::string> colLoops;
+    std::vector<OpenLoop> colLoops;
   };
 
-  void RunLine(Run& run, std::string_view line);
+  void RunLine(Run& run, std::size_t index);
+  // kept: the plan lives as long as the run, not only for this pass.
+  void RunPlan(Run& run, LinePlan& plan, bool kept);
   // True when the block step has taken the line.
-  bool BlockStep(Run& run, std::string_view line);
-  void IfStatement(Run& run, std::string_view condition);
-  void WhileStatement(Run& run, std::string_view condition);
-  void DimStatement(std::string_view names);
-  void StatementScan(std::string_view text);
-  void AssignmentStatement(std::string_view text, std::size_t equalsAt);
-  void CommandAssignment(std::string_view text, std::size_t equalsAt);
+  bool BlockStep(Run& run, const LinePlan& plan);
+  void RunStatement(Run& run, const StatementPlan& statement, bool kept);
+  void IfStatement(Run& run, const ConditionPlan& condition);
+  void WhileStatement(Run& run, const StatementPlan& statement, bool kept);
 
   void SetVariable(std::string_view name, Value value) { variables_.Set(name, std::move(value)); }
   Value GetVariable(std::string_view name) const { return variables_.Get(name); }
   int16_t TestCondition(std::string_view condition);
+  int16_t TestCondition(const ConditionPlan& condition);
   Value Evaluate(std::string_view text);
+  Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
+  Value EvaluateFlat(const FlatSteps& steps);
   Value CallCommand(std::string_view text);
+  Value CallCommand(const CallPlan& call);
   Value RunCommand(std::string_view name, const std::vector<std::string>& arguments);
 
   Platform& platform_;

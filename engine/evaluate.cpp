@@ -9,32 +9,8 @@ namespace {
 
 constexpr std::size_t kMaxWorkingText = INT16_MAX;  // positions are 16-bit
 
-struct Group {
-  std::size_t open = 0;   // one-based; 0 when there is none
-  std::size_t close = 0;  // one-based; 0 when there is none
-};
-
-// The innermost group: the first ")" outside quoted text, and the last "("
-// before it. A double quote without partner ends the scan.
-Group FindGroup(std::string_view text) {
-  Group group;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '"') {
-      i = text.find('"', i + 1);
-      if (i == std::string_view::npos) break;
-    } else if (c == '(') {
-      group.open = i + 1;
-    } else if (c == ')') {
-      group.close = i + 1;
-      break;
-    }
-  }
-  return group;
-}
-
-// The state of one flat scan: the accumulator and the operator waiting for
-// its right operand.
+// The state of one flat evaluation: the accumulator and the operator waiting
+// for its right operand.
 struct FlatScan {
   Value accumulator;
   char pendingOperator = 0;
@@ -45,13 +21,31 @@ struct FlatScan {
     } else if (pendingOperator == '&') {
       accumulator = Concatenate(std::move(accumulator), operand);
     } else {
-      accumulator = ApplyOperator(pendingOperator, accumulator, operand);
+      accumulator = ApplyArithmetic(pendingOperator, NumberOf(accumulator), NumberOf(operand));
+    }
+    pendingOperator = 0;
+  }
+
+  // A literal's number was read when the text was scanned.
+  void ApplyLiteral(const FlatStep& literal) {
+    if (pendingOperator == 0) {
+      accumulator = Value::Text(std::string(literal.text));
+    } else if (pendingOperator == '&') {
+      std::string text = accumulator.TakeTextForm();
+      text += literal.text;
+      accumulator = Value::Text(std::move(text));
+    } else {
+      accumulator = ApplyArithmetic(pendingOperator, NumberOf(accumulator), literal.number);
     }
     pendingOperator = 0;
   }
 };
 
 }  // namespace
+
+Value CVNS::Evaluate(const ExpressionPlan& expression) {
+  return expression.flat ? EvaluateFlat(expression.steps) : Evaluate(expression.text);
+}
 
 Value CVNS::Evaluate(std::string_view text) {
   if (text.size() > kMaxWorkingText) throw Error(ErrorKind::Overflow);
@@ -76,33 +70,22 @@ Value CVNS::Evaluate(std::string_view text) {
   }
 }
 
-Value CVNS::EvaluateFlat(std::string_view text) {
+Value CVNS::EvaluateFlat(std::string_view text) { return EvaluateFlat(ScanFlat(text)); }
+
+Value CVNS::EvaluateFlat(const FlatSteps& steps) {
   static const Value kEmpty;
   FlatScan scan;
-  std::size_t nameStart = 0;  // one-based; 0 while no name is pending
-  auto applyName = [&](std::string_view name) {
-    const Value* value = variables_.Find(name);
-    scan.Apply(value ? *value : kEmpty);
-  };
-  const std::size_t last = text.size();
   try {
-    for (std::size_t position = 1; position <= last; ++position) {
-      char c = text[position - 1];
-      if (c == '"') {
-        std::size_t closing = text.find('"', position);
-        if (closing == std::string_view::npos) throw Error(ErrorKind::InvalidArgument);
-        scan.Apply(Value::Text(std::string(text.substr(position, closing - position))));
-        position = closing + 1;
-      } else if (c == ' ') {
-        continue;
-      } else if (IsOperator(c)) {
-        // The name ends two characters before the operator.
-        if (nameStart != 0) applyName(text.substr(nameStart - 1, position - nameStart - 1));
-        nameStart = 0;
-        scan.pendingOperator = c;
-      } else {
-        if (nameStart == 0) nameStart = position;
-        if (position == last) applyName(text.substr(nameStart - 1));
+    for (const FlatStep& step : steps) {
+      switch (step.kind) {
+        case FlatStep::Kind::Literal: scan.ApplyLiteral(step); break;
+        case FlatStep::Kind::Name: {
+          const Value* value = variables_.Find(step.text);
+          scan.Apply(value ? *value : kEmpty);
+          break;
+        }
+        case FlatStep::Kind::Operator: scan.pendingOperator = step.op; break;
+        case FlatStep::Kind::Unclosed: throw Error(ErrorKind::InvalidArgument);
       }
     }
   } catch (const Error& error) {

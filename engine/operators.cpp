@@ -34,10 +34,7 @@ Value Concatenate(Value left, const Value& right) {
   return Value::Text(std::move(text));
 }
 
-Value ApplyOperator(char op, const Value& left, const Value& right) {
-  if (op == '&') return Concatenate(left, right);
-  double a = NumberOf(left);
-  double x = NumberOf(right);
+Value ApplyArithmetic(char op, double a, double x) {
   switch (op) {
     case '+': return Finite(a + x);
     case '-': return Finite(a - x);
@@ -48,7 +45,7 @@ Value ApplyOperator(char op, const Value& left, const Value& right) {
     case '\\': return IntegerDivide(a, x);
     case '^': return Power(a, x);
   }
-  return left;
+  return Value();
 }
 
 }  // namespace corvane

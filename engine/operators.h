@@ -9,9 +9,9 @@ inline bool IsOperator(char c) {
   return c == '+' || c == '-' || c == '/' || c == '\\' || c == '^' || c == '*' || c == '&';
 }
 
-// The result of "left op right"; raises the operator's errors and leaves both
-// operands as they were.
-Value ApplyOperator(char op, const Value& left, const Value& right);
+// "left op right" for the arithmetic operators ("+", "-", "*", "/", "\", "^")
+// on the operands' numbers; raises the operator's errors.
+Value ApplyArithmetic(char op, double left, double right);
 
 // "&" on an accumulator that may give up its text.
 Value Concatenate(Value left, const Value& right);

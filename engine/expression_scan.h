@@ -1,0 +1,42 @@
+// The two scans of an expression text. Both depend on the text alone, so
+// what they find can be kept with a line and used on every pass over it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// A group's place in the text, one-based; 0 where there is none.
+struct Group {
+  std::size_t open = 0;
+  std::size_t close = 0;
+};
+
+// The innermost group: the first ")" outside quoted text, and the last "("
+// before it. A double quote without partner ends the scan.
+Group FindGroup(std::string_view text);
+
+// One thing that the flat evaluation meets, in the order it meets them. The
+// views point into the scanned text.
+struct FlatStep {
+  enum class Kind : unsigned char {
+    Literal,   // quoted text; its number is what the number reader reads from it
+    Name,      // a variable's name
+    Operator,  // becomes the pending operator
+    Unclosed,  // a double quote without partner: an invalid argument
+  };
+  Kind kind = Kind::Literal;
+  char op = 0;
+  std::string_view text{};
+  double number = 0;
+};
+
+using FlatSteps = std::vector<FlatStep>;
+
+// The steps of a text without groups, read strictly from left to right; a
+// name ends two characters before its operator, or at the end of the text.
+FlatSteps ScanFlat(std::string_view text);
+
+}  // namespace corvane

@@ -1,0 +1,159 @@
+#include "engine/line_plan.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/text_scan.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::size_t kMaxWorkingText = INT16_MAX;  // positions are 16-bit
+
+bool IsComparison(char c) { return c == '>' || c == '<' || c == '='; }
+
+struct Split {
+  std::string_view left;
+  std::string_view rest;
+};
+
+// The left side ends at the first comparison character, group or quoted
+// literal outside parentheses; without any, the whole text is the rest.
+Split SplitCondition(std::string_view text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == 0) return {text.substr(0, i + 1), Trim(text.substr(i + 1))};
+    } else if (c == '"') {
+      std::size_t closing = text.find('"', i + 1);
+      if (closing == std::string_view::npos) {
+        // Without a partner: at depth 0 the whole text is the rest; inside
+        // a group the scan ends without a split.
+        if (depth == 0) return {{}, Trim(text)};
+        break;
+      }
+      if (depth == 0) return {text.substr(0, closing + 1), Trim(text.substr(closing + 1))};
+      i = closing;
+    } else if (IsComparison(c) && depth == 0) {
+      return {Trim(text.substr(0, i)), Trim(text.substr(i))};
+    }
+  }
+  return {{}, text};
+}
+
+Comparison ComparisonOf(std::string_view op) {
+  if (op == ">") return Comparison::Greater;
+  if (op == "<") return Comparison::Less;
+  if (op == "<>") return Comparison::NotEqual;
+  if (op == ">=") return Comparison::GreaterOrEqual;
+  if (op == "<=") return Comparison::LessOrEqual;
+  if (op == "=") return Comparison::Equal;
+  if (op == "==") return Comparison::EqualIgnoringCase;
+  return Comparison::Never;
+}
+
+std::vector<std::string_view> DimNames(std::string_view names) {
+  std::vector<std::string_view> pieces;
+  if (names.empty()) return pieces;
+  for (;;) {
+    std::size_t comma = names.find(',');
+    pieces.push_back(Trim(names.substr(0, comma)));
+    if (comma == std::string_view::npos) return pieces;
+    names.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace
+
+ExpressionPlan PlanExpression(std::string_view text) {
+  ExpressionPlan plan;
+  plan.text = text;
+  plan.flat = text.size() <= kMaxWorkingText && FindGroup(text).open == 0;
+  if (plan.flat) plan.steps = ScanFlat(text);
+  return plan;
+}
+
+ConditionPlan PlanCondition(std::string_view text) {
+  Split split = SplitCondition(text);
+  std::string_view rest = split.rest;
+  std::size_t operatorLength = rest.size() >= 2 && IsComparison(rest[1]) ? 2 : std::min<std::size_t>(rest.size(), 1);
+  ConditionPlan plan;
+  plan.left = PlanExpression(split.left);
+  plan.comparison = ComparisonOf(rest.substr(0, operatorLength));
+  plan.right = PlanExpression(rest.substr(operatorLength));
+  return plan;
+}
+
+CallPlan PlanCall(std::string_view text) {
+  CallPlan plan;
+  std::size_t open = text.find('(');
+  std::size_t close = text.find(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return plan;
+  plan.wellFormed = true;
+  plan.name = Trim(text.substr(0, open));
+  std::string_view argumentText = text.substr(open + 1, close - open - 1);
+  // Commas split with no regard to quotes or groups; empty pieces count.
+  while (!argumentText.empty()) {
+    std::size_t comma = argumentText.find(',');
+    plan.arguments.push_back(PlanExpression(Trim(argumentText.substr(0, comma))));
+    if (comma == std::string_view::npos) break;
+    argumentText.remove_prefix(comma + 1);
+    if (argumentText.empty()) plan.arguments.push_back(PlanExpression({}));
+  }
+  return plan;
+}
+
+StatementPlan PlanStatement(std::string_view text) {
+  StatementPlan plan;
+  if (std::size_t blank = text.find(' '); blank != std::string_view::npos) {
+    std::string_view keyword = text.substr(0, blank);
+    std::string_view rest = text.substr(blank + 1);
+    if (EqualsLowerCased(keyword, "if")) {
+      plan.kind = StatementKind::If;
+      plan.condition = PlanCondition(rest);
+      return plan;
+    }
+    if (EqualsLowerCased(keyword, "goto")) {
+      plan.kind = StatementKind::Goto;
+      plan.target = Trim(rest);
+      return plan;
+    }
+    if (EqualsLowerCased(keyword, "dim")) {
+      plan.kind = StatementKind::Dim;
+      plan.names = DimNames(Trim(rest));
+      return plan;
+    }
+    if (EqualsLowerCased(keyword, "while")) {
+      plan.kind = StatementKind::While;
+      plan.condition = PlanCondition(rest);
+      plan.target = Trim(rest);
+      plan.loopCondition = PlanCondition(plan.target);
+      return plan;
+    }
+  }
+  // The leftmost of "==", "=" and "(" decides; at one position "==" first.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '=') {
+      bool command = i + 1 < text.size() && text[i + 1] == '=';
+      plan.kind = command ? StatementKind::CommandAssignment : StatementKind::Assignment;
+      plan.target = Trim(text.substr(0, i));
+      if (command) plan.call = PlanCall(text.substr(i + 2));
+      else plan.expression = PlanExpression(text.substr(i + 1));
+      return plan;
+    }
+    if (text[i] == '(') {
+      plan.kind = StatementKind::Call;
+      plan.call = PlanCall(text);
+      return plan;
+    }
+  }
+  return plan;
+}
+
+LinePlan::LinePlan(std::string_view line)
+    : text(line.substr(0, line.find('\''))), isEnd(EqualsLowerCased(text, "end")), isElse(EqualsLowerCased(text, "else")) {}
+
+}  // namespace corvane

@@ -1,0 +1,74 @@
+// What a line's own text decides, worked out once and kept for every later
+// pass over the line: the comment cut, the block words, the statement and,
+// inside it, the scans of its expressions, conditions and command calls.
+// Plans hold views into the text they were made from.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/expression_scan.h"
+
+namespace corvane {
+
+// An expression without groups is its flat steps; one with groups (or too
+// long for 16-bit positions) goes through Evaluate's rewriting each time.
+struct ExpressionPlan {
+  std::string_view text;
+  bool flat = false;
+  FlatSteps steps;
+};
+
+enum class Comparison { Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, Equal, EqualIgnoringCase, Never };
+
+struct ConditionPlan {
+  ExpressionPlan left;
+  Comparison comparison = Comparison::Never;
+  ExpressionPlan right;
+};
+
+struct CallPlan {
+  bool wellFormed = false;  // a "(" and a first ")" after it; else an invalid argument
+  std::string_view name;
+  std::vector<ExpressionPlan> arguments;
+};
+
+enum class StatementKind { None, If, Goto, Dim, While, CommandAssignment, Assignment, Call };
+
+struct StatementPlan {
+  StatementKind kind = StatementKind::None;
+  // goto: the label; assignments: the variable; while: the trimmed condition.
+  std::string_view target;
+  std::vector<std::string_view> names;  // dim
+  ConditionPlan condition;              // if, while
+  ConditionPlan loopCondition;          // while: the trimmed condition that its "end" tests
+  ExpressionPlan expression;            // assignment
+  CallPlan call;                        // command assignment, call statement
+};
+
+ExpressionPlan PlanExpression(std::string_view text);
+ConditionPlan PlanCondition(std::string_view text);
+CallPlan PlanCall(std::string_view text);
+StatementPlan PlanStatement(std::string_view text);
+
+class LinePlan {
+ public:
+  explicit LinePlan(std::string_view line);
+
+  std::string_view text;  // before the first "'"
+  bool isEnd = false;
+  bool isElse = false;
+
+  // Planned when the line is first run as a statement: lines that a skip or
+  // a label search passes over need no more than their cut.
+  const StatementPlan& statement() {
+    if (!statement_) statement_.emplace(PlanStatement(text));
+    return *statement_;
+  }
+
+ private:
+  std::optional<StatementPlan> statement_;
+};
+
+}  // namespace corvane
