@@ -4,7 +4,24 @@
 namespace corvane {
 namespace {
 
-bool EqualIgnoringCase(const std::string& l, const std::string& r) {
+// One side of a comparison: a value, or a literal read in place with the
+// number that the scan read from it.
+struct Operand {
+  const Value* value = nullptr;
+  std::string_view literal{};
+  double number = 0;
+
+  double Number() const { return value ? NumberOf(*value) : number; }
+  // The text form, made in the buffer only when it is not already a text.
+  std::string_view Text(std::string& buffer) const {
+    if (!value) return literal;
+    if (value->kind() == Value::Kind::Text) return value->text();
+    buffer = TextForm(*value);
+    return buffer;
+  }
+};
+
+bool EqualIgnoringCase(std::string_view l, std::string_view r) {
   if (l.size() != r.size()) return false;
   for (std::size_t i = 0; i < l.size(); ++i) {
     if (locale::ToLower(l[i]) != locale::ToLower(r[i])) return false;
@@ -12,14 +29,15 @@ bool EqualIgnoringCase(const std::string& l, const std::string& r) {
   return true;
 }
 
-bool Compare(Comparison comparison, const Value& left, const Value& right) {
+bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
+  std::string leftBuffer, rightBuffer;
   switch (comparison) {
-    case Comparison::Equal: return TextForm(left) == TextForm(right);
-    case Comparison::EqualIgnoringCase: return EqualIgnoringCase(TextForm(left), TextForm(right));
+    case Comparison::Equal: return left.Text(leftBuffer) == right.Text(rightBuffer);
+    case Comparison::EqualIgnoringCase: return EqualIgnoringCase(left.Text(leftBuffer), right.Text(rightBuffer));
     case Comparison::Never: return false;
     default: break;
   }
-  double a = NumberOf(left), b = NumberOf(right);
+  double a = left.Number(), b = right.Number();
   switch (comparison) {
     case Comparison::Greater: return a > b;
     case Comparison::Less: return a < b;
@@ -30,14 +48,34 @@ bool Compare(Comparison comparison, const Value& left, const Value& right) {
   }
 }
 
+// A side of one literal or one name has nothing that could fail or show a
+// box, so it is read in place instead of being evaluated into a copy.
+bool IsSingleOperand(const ExpressionPlan& side) {
+  return side.flat && side.steps.size() == 1 &&
+         (side.steps[0].kind == FlatStep::Kind::Literal || side.steps[0].kind == FlatStep::Kind::Name);
+}
+
+Operand SingleOperand(const ExpressionPlan& side, const Variables& variables) {
+  static const Value kEmpty;
+  const FlatStep& step = side.steps[0];
+  if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
+  const Value* value = variables.Find(step.text);
+  return {value ? value : &kEmpty};
+}
+
 }  // namespace
 
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
+  if (IsSingleOperand(condition.left) && IsSingleOperand(condition.right)) {
+    Operand left = SingleOperand(condition.left, variables_);
+    Operand right = SingleOperand(condition.right, variables_);
+    return Compare(condition.comparison, left, right) ? -1 : 0;
+  }
   Value left = Evaluate(condition.left);
   Value right = Evaluate(condition.right);
-  return Compare(condition.comparison, left, right) ? -1 : 0;
+  return Compare(condition.comparison, {&left}, {&right}) ? -1 : 0;
 }
 
 }  // namespace corvane
