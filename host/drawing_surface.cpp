@@ -8,27 +8,51 @@
 namespace corvane {
 namespace {
 
+// Which sides of the rectangle [0, width] x [0, height] a point lies beyond.
+enum Beyond { kInside = 0, kLeft = 1, kRight = 2, kAbove = 4, kBelow = 8 };
+
+int BeyondOf(QPointF point, double width, double height) {
+  int beyond = kInside;
+  if (point.x() < 0) beyond |= kLeft;
+  if (point.x() > width) beyond |= kRight;
+  if (point.y() < 0) beyond |= kAbove;
+  if (point.y() > height) beyond |= kBelow;
+  return beyond;
+}
+
+// The point where the line from `from` to p crosses the edge that p lies
+// beyond. It is measured from `from`, which lies on the inner side of that
+// edge: so the line is not parallel to the edge, and an end far beyond the
+// client area costs no precision.
+QPointF OntoEdge(QPointF p, QPointF from, int beyond, double width, double height) {
+  const double dx = p.x() - from.x();
+  const double dy = p.y() - from.y();
+  if (beyond & kLeft) return QPointF(0, from.y() + dy * (0 - from.x()) / dx);
+  if (beyond & kRight) return QPointF(width, from.y() + dy * (width - from.x()) / dx);
+  if (beyond & kAbove) return QPointF(from.x() + dx * (0 - from.y()) / dy, 0);
+  return QPointF(from.x() + dx * (height - from.y()) / dy, height);
+}
+
 // Cuts the line from a to b down to the part inside the rectangle
-// [0, width] x [0, height] (Liang and Barsky), so that no painter meets
+// [0, width] x [0, height] (Cohen and Sutherland), so that no painter meets
 // coordinates far beyond the client area. Nothing when no part is inside.
+// Each end crosses at most two edges; what rounding leaves beyond an edge
+// after that is taken as on it.
 std::optional<std::pair<QPointF, QPointF>> ClipLine(QPointF a, QPointF b, double width, double height) {
-  const double dx = b.x() - a.x();
-  const double dy = b.y() - a.y();
-  double enter = 0;
-  double leave = 1;
-  const double towards[4] = {-dx, dx, -dy, dy};
-  const double room[4] = {a.x(), width - a.x(), a.y(), height - a.y()};
-  for (int edge = 0; edge < 4; ++edge) {
-    if (towards[edge] == 0) {
-      if (room[edge] < 0) return std::nullopt;
-      continue;
+  int beyondA = BeyondOf(a, width, height);
+  int beyondB = BeyondOf(b, width, height);
+  for (int moves = 0; (beyondA | beyondB) && moves < 4; ++moves) {
+    if (beyondA & beyondB) return std::nullopt;
+    if (beyondA) {
+      a = OntoEdge(a, b, beyondA, width, height);
+      beyondA = BeyondOf(a, width, height);
+    } else {
+      b = OntoEdge(b, a, beyondB, width, height);
+      beyondB = BeyondOf(b, width, height);
     }
-    const double t = room[edge] / towards[edge];
-    if (towards[edge] < 0) enter = std::max(enter, t);
-    else leave = std::min(leave, t);
   }
-  if (enter > leave) return std::nullopt;
-  return std::pair{QPointF(a.x() + enter * dx, a.y() + enter * dy), QPointF(a.x() + leave * dx, a.y() + leave * dy)};
+  if (beyondA & beyondB) return std::nullopt;
+  return std::pair{a, b};
 }
 
 int PixelIndex(double position, int extent) {

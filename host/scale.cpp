@@ -7,10 +7,12 @@
 namespace corvane {
 namespace {
 
-// Pixels per scale unit; a client area of no size has none.
-double PixelsPerUnit(int pixels, float units) {
+// How many pixels of a client area `pixels` wide a distance in scale units
+// covers, where `units` span it; multiplied first, so that the far edge of
+// the client area comes out as exactly its size.
+double PixelsOf(double distance, int pixels, float units) {
   if (units == 0) return 0;
-  return pixels / static_cast<double>(units);
+  return distance * pixels / units;
 }
 
 void RefuseZero(float extent) {
@@ -57,19 +59,19 @@ void Scale::SetHeight(float height) {
 }
 
 double Scale::PixelX(float x) const {
-  return (static_cast<double>(x) - left_) * PixelsPerUnit(clientWidth_, width());
+  return PixelsOf(static_cast<double>(x) - left_, clientWidth_, width());
 }
 
 double Scale::PixelY(float y) const {
-  return (static_cast<double>(y) - top_) * PixelsPerUnit(clientHeight_, height());
+  return PixelsOf(static_cast<double>(y) - top_, clientHeight_, height());
 }
 
 double Scale::PixelsAcross(float length) const {
-  return length * PixelsPerUnit(clientWidth_, std::fabs(width()));
+  return PixelsOf(length, clientWidth_, std::fabs(width()));
 }
 
 double Scale::PixelsDown(float length) const {
-  return length * PixelsPerUnit(clientHeight_, std::fabs(height()));
+  return PixelsOf(length, clientHeight_, std::fabs(height()));
 }
 
 // The twips values that the client area gave so far become the user's own.
