@@ -13,6 +13,12 @@ namespace {
 
 constexpr double kPlainLimit = 1e15;  // integral Doubles below this print as they are
 
+// Integral and below kPlainLimit: written and read back as it is. The cast
+// is exact in that range and cheaper than std::trunc.
+bool IsPlainIntegral(double number) {
+  return std::fabs(number) < kPlainLimit && number == static_cast<double>(static_cast<long long>(number));
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsReaderBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -45,7 +51,7 @@ void AppendDoubleTextForm(std::string& out, double number) {
     out += std::isnan(number) ? "NaN" : (number < 0 ? "-Inf" : "Inf");
     return;
   }
-  if (std::fabs(number) < kPlainLimit && number == std::trunc(number)) {
+  if (IsPlainIntegral(number)) {
     AppendInteger(out, static_cast<long long>(number));
     return;
   }
@@ -256,7 +262,7 @@ double NumberOf(const Value& value) {
   }
   // A Double goes through its 15-digit text form, as the language reads it.
   double number = value.doubleValue();
-  if (number == std::trunc(number) && std::fabs(number) < kPlainLimit) return number;
+  if (IsPlainIntegral(number)) return number;
   std::string text;
   AppendDoubleTextForm(text, number);
   return ReadNumber(text);
