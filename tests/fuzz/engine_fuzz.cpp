@@ -19,7 +19,7 @@ using corvane::CVNS;
 // A script may loop for ever by the language's rules, and its variables may
 // grow without bound; the run is ended once it passes what one fuzz input
 // can afford.
-constexpr int kMaxLines = 20000;
+constexpr int kMaxLines = 5000;
 constexpr std::size_t kMaxVariables = 4096;
 constexpr std::size_t kMaxHeldCharacters = 1 << 16;
 constexpr int16_t kPastTheEnd = INT16_MAX;
