@@ -1,21 +1,8 @@
 #include "engine/cvns.h"
 
+#include "engine/script_lines.h"
+
 namespace corvane {
-namespace {
-
-std::vector<std::string_view> SplitLines(std::string_view script) {
-  std::vector<std::string_view> lines;
-  if (script.empty()) return lines;
-  std::size_t start = 0;
-  for (std::size_t at = script.find("\r\n"); at != std::string_view::npos; at = script.find("\r\n", start)) {
-    lines.push_back(script.substr(start, at - start));
-    start = at + 2;
-  }
-  lines.push_back(script.substr(start));
-  return lines;
-}
-
-}  // namespace
 
 void CVNS::Execute() {
   Run run;

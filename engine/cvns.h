@@ -32,6 +32,8 @@ class CVNS {
 
  private:
   friend class CVNSTestPeer;
+  // The console trace prints the variables that a run leaves behind.
+  friend class TraceProbe;
 
   // An open while loop: the line after its while line and the condition
   // that its "end" tests. The plan is that of the while line when the line

@@ -82,7 +82,8 @@ ConditionPlan PlanCondition(std::string_view text) {
   std::size_t operatorLength = rest.size() >= 2 && IsComparison(rest[1]) ? 2 : std::min<std::size_t>(rest.size(), 1);
   ConditionPlan plan;
   plan.left = PlanExpression(split.left);
-  plan.comparison = ComparisonOf(rest.substr(0, operatorLength));
+  plan.op = rest.substr(0, operatorLength);
+  plan.comparison = ComparisonOf(plan.op);
   plan.right = PlanExpression(rest.substr(operatorLength));
   return plan;
 }

@@ -24,6 +24,7 @@ enum class Comparison { Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, Eq
 
 struct ConditionPlan {
   ExpressionPlan left;
+  std::string_view op;  // the operator as written, whether it compares or not
   Comparison comparison = Comparison::Never;
   ExpressionPlan right;
 };
