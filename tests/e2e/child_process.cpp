@@ -33,13 +33,15 @@ std::optional<int> StatusOf(int waitStatus) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment,
-                           const std::filesystem::path& errorFile, int keepFd) {
+                           const std::filesystem::path& errorFile, int keepFd,
+                           const std::filesystem::path& folder) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (keepFd != -1) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);

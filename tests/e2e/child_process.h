@@ -16,9 +16,11 @@ namespace corvane::e2e {
 class ChildProcess {
  public:
   // argv[0] is the program's path. The child's standard input and output are
-  // /dev/null; `keepFd`, when not -1, becomes the child's descriptor 3.
+  // /dev/null; `keepFd`, when not -1, becomes the child's descriptor 3. It
+  // runs in `folder` when one is given.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-               const std::filesystem::path& errorFile, int keepFd = -1);
+               const std::filesystem::path& errorFile, int keepFd = -1,
+               const std::filesystem::path& folder = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -29,17 +29,28 @@ void PackedProgram::TearDown() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
-std::filesystem::path PackedProgram::Pack(const std::string& script) {
-  const auto scriptFile = folder_ / ("script" + std::to_string(++packed_) + ".cvn");
-  std::ofstream(scriptFile, std::ios::binary) << script;
-  return PackFile(scriptFile);
-}
+std::filesystem::path PackedProgram::Pack(const std::string& script) { return PackFile(WriteScript(script)); }
 
 std::filesystem::path PackedProgram::PackFile(const std::filesystem::path& scriptFile) {
+  return RunPacker({}, scriptFile);
+}
+
+std::filesystem::path PackedProgram::PackRaw(const std::string& bytes) {
+  return RunPacker({"--raw"}, WriteScript(bytes));
+}
+
+std::filesystem::path PackedProgram::WriteScript(const std::string& script) {
+  const auto scriptFile = folder_ / ("script" + std::to_string(++packed_) + ".cvn");
+  std::ofstream(scriptFile, std::ios::binary) << script;
+  return scriptFile;
+}
+
+std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> arguments,
+                                               const std::filesystem::path& scriptFile) {
   const auto program = folder_ / scriptFile.stem();
   const auto messages = folder_ / "pack.log";
-  ChildProcess packer({CORVANE_PACK, scriptFile.string(), "-o", program.string()}, CleanEnvironment({}),
-                      messages);
+  arguments.insert(arguments.begin(), {CORVANE_PACK, scriptFile.string(), "-o", program.string()});
+  ChildProcess packer(arguments, CleanEnvironment({}), messages);
   const auto status = packer.WaitForExit(kPatience);
   if (status != 0) throw std::runtime_error("corvane-pack failed: " + ReadFile(messages));
   return program;
@@ -49,7 +60,7 @@ void PackedProgram::Start(const std::filesystem::path& program, const std::strin
   std::vector<std::string> extra;
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, CleanEnvironment(extra),
-                                            folder_ / "stderr.txt");
+                                            folder_ / "stderr.txt", -1, folder_);
 }
 
 int PackedProgram::WaitForExit() {

@@ -24,8 +24,11 @@ class PackedProgram : public ::testing::Test {
   // program; throws with the packer's message when packing fails.
   std::filesystem::path Pack(const std::string& script);
   std::filesystem::path PackFile(const std::filesystem::path& scriptFile);
+  // Packs the bytes as they are, for scripts that no text editor writes.
+  std::filesystem::path PackRaw(const std::string& bytes);
 
-  // Starts the program with DISPLAY set to `display`, or unset when empty.
+  // Starts the program in the private folder, with DISPLAY set to `display`,
+  // or unset when empty.
   void Start(const std::filesystem::path& program, const std::string& display);
   // The program's exit status; throws if it does not end in time.
   int WaitForExit();
@@ -35,6 +38,9 @@ class PackedProgram : public ::testing::Test {
   std::filesystem::path folder_;
 
  private:
+  std::filesystem::path WriteScript(const std::string& script);
+  std::filesystem::path RunPacker(std::vector<std::string> arguments, const std::filesystem::path& scriptFile);
+
   std::unique_ptr<ChildProcess> program_;
   int packed_ = 0;
 };

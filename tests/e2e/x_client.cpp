@@ -79,7 +79,7 @@ std::string XClient::Title(WindowId window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string title;
-  if (XGetWindowProperty(display_, window, netName, 0, 4096, False, utf8, &type, &format, &count, &after,
+  if (XGetWindowProperty(display_, window, netName, 0, 1 << 20, False, utf8, &type, &format, &count, &after,
                          &data) == Success && data != nullptr && type == utf8) {
     title.assign(reinterpret_cast<char*>(data), count);
   } else {
