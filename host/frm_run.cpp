@@ -1,6 +1,7 @@
 #include "host/frm_run.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,7 +9,6 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/error.h"
 #include "host/mod_main.h"
@@ -285,8 +285,12 @@ void frmRun::paintEvent(QPaintEvent* event) {
   paintedSinceShow_ = true;
 }
 
-// Closing the window ends the program at once.
-void frmRun::closeEvent(QCloseEvent*) { std::exit(0); }
+// Closing the window ends the program at once: the runner's event loop
+// returns with status 0. While a script runs, no close reaches the window.
+void frmRun::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QCoreApplication::exit(0);
+}
 
 bool frmRun::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {

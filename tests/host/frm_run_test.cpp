@@ -2,6 +2,7 @@
 // font, and its activate and unload handlers.
 #include <QFile>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QtEndian>
 #include <cmath>
@@ -15,7 +16,6 @@ namespace corvane::testing {
 namespace {
 
 using RunWindow = WindowTest;
-using RunWindowDeathTest = WindowTest;
 
 TEST_F(RunWindow, StartsHiddenAtItsDesignPlaceAndSizeInTwips) {
   ASSERT_EQ(window.screen()->logicalDotsPerInchX(), 96);
@@ -103,15 +103,17 @@ TEST_F(RunWindow, GrowsByTenTwipsOnceEachTimeItIsShownAndBecomesActive) {
   EXPECT_EQ(window.height(), 172);
 }
 
-TEST_F(RunWindowDeathTest, ClosingEndsTheProgramAtOnceWithStatusZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
   ShowWindow();
-  EXPECT_EXIT(
-      {
-        window.close();
-        std::exit(3);
-      },
-      ::testing::ExitedWithCode(0), "");
+  // Only the window may end the event loop here, and a loop left running
+  // ends with another status.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QTimer::singleShot(0, &window, [this] { window.close(); });
+  QTimer loopLeftRunning;
+  QObject::connect(&loopLeftRunning, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+  loopLeftRunning.start(30000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  QApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(RunWindow, FontCommandsChangeTheWindowsFontAlone) {
