@@ -8,7 +8,7 @@ namespace corvane::e2e {
 namespace {
 
 constexpr int kDark = 128;   // text and lines are drawn darker than this
-constexpr int kWhite = 250;  // the box is white; the window itself is a lighter grey
+constexpr int kWhite = 250;  // the box is white; the window's own grey is darker
 
 // The number of separate bands of rows that hold a dark pixel between the
 // columns left and right: the lines of text in that part of the window.
