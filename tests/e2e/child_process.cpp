@@ -2,10 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -35,26 +36,31 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment,
                            const std::filesystem::path& errorFile, int keepFd,
                            const std::filesystem::path& folder) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (keepFd != -1) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-
+  // Everything the child needs is made before the fork: after it, the child
+  // may only call what is safe between fork and exec.
   auto args = argv;
   auto env = environment;
-  const int error = posix_spawn(&pid_, args[0].c_str(), &actions, &attributes, Pointers(args).data(),
-                                Pointers(env).data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (error != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+  const std::vector<char*> argPointers = Pointers(args);
+  const std::vector<char*> envPointers = Pointers(env);
+  const pid_t parent = getpid();
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(errno));
+  if (pid_ > 0) return;
+
+  // A test that dies without its clean-up takes the child along.
+  setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
+  if (keepFd != -1 && dup2(keepFd, 3) < 0) _exit(127);
+  const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int output = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (input < 0 || output < 0 || error < 0) _exit(127);
+  if (dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(error, 2) < 0) _exit(127);
+  if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+  execve(argPointers[0], argPointers.data(), envPointers.data());
+  _exit(127);
 }
 
 ChildProcess::~ChildProcess() { Stop(); }

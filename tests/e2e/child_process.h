@@ -1,6 +1,6 @@
 // A program that a test starts and watches from outside: it runs in its own
 // process group with its standard error in a file, and is killed with its
-// children if the test leaves it running.
+// group if the test leaves it running, and at once if the test dies.
 #pragma once
 
 #include <sys/types.h>
