@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   # The end-to-end tests run the programs under their own X server and
   # watch, type and screenshot through libX11 and the XTest extension.
-  xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
+  xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxtst-dev
 )
 bench_packages=(tcl tk lua5.4 python3 libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/qt/qt_picture.h"
 #include "platform/qt/text_conversion.h"
+#include "platform/qt/window_title.h"
 
 using corvane::Error;
 using corvane::ErrorKind;
@@ -117,7 +118,10 @@ void frmRun::Load() {
   corvane::modMain::RunEmbeddedScript(platform);
 }
 
-void frmRun::SetCaption(const std::string& text) { setWindowTitle(LiteralTitle(corvane::ToQString(text))); }
+void frmRun::SetCaption(const std::string& text) {
+  setWindowTitle(LiteralTitle(corvane::ToQString(text)));
+  if (text.empty()) corvane::ShowEmptyTitle(*this);
+}
 
 void frmRun::SetIcon(const corvane::PictureRef& picture) {
   if (!picture) {
@@ -262,6 +266,8 @@ void frmRun::showEvent(QShowEvent* event) {
     watchingExposures_ = true;
   }
   QWidget::showEvent(event);
+  // The window system's window is made at the first show, with Qt's title.
+  if (windowTitle().isEmpty()) corvane::ShowEmptyTitle(*this);
 }
 
 void frmRun::changeEvent(QEvent* event) {

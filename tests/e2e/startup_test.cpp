@@ -63,6 +63,13 @@ TEST_F(OnXvfb, CaptionSetsTheTitle) {
   EXPECT_EQ(CloseAndWait(window), 0);
 }
 
+TEST_F(OnXvfb, EmptyCaptionLeavesTheTitleEmpty) {
+  Start(Pack("caption( )\n"));
+
+  const WindowId window = user().WaitForWindow("");
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
 TEST_F(OnXvfb, RunTimeErrorIsReportedInABoxAndEndsWithStatusOne) {
   Start(Pack("caption()\n"));
 
