@@ -1,53 +1,93 @@
 // Runs arbitrary bytes as a program's script window on a platform that shows
 // nothing. A run may end in a run-time error; it must never crash, touch
-// memory it does not own or hang.
+// memory it does not own or hang, and each LineChange must name a line of
+// the script as it stands.
+#include <sanitizer/allocator_interface.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/cvns.h"
 #include "engine/error.h"
 #include "host/mod_main.h"
-#include "tests/engine/script_runner.h"
 #include "tests/fuzz/silent_platform.h"
 
 namespace {
 
-using corvane::CVNS;
-
-// A script may loop for ever by the language's rules, and its variables may
-// grow without bound; the run is ended once it passes what one fuzz input
-// can afford.
+// A script may loop for ever by the language's rules, and its texts may grow
+// without bound or be copied over and over. The run is ended once it has
+// raised so many lines, holds so much more memory than at its start, or has
+// allocated so much in all; the allocator of the sanitizers counts both.
 constexpr int kMaxLines = 5000;
-constexpr std::size_t kMaxVariables = 4096;
-constexpr std::size_t kMaxHeldCharacters = 1 << 16;
+constexpr std::size_t kMaxHeldBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxAllocatedBytes = std::size_t{256} << 20;
 constexpr int16_t kPastTheEnd = INT16_MAX;
 
-bool HoldsTooMuch(CVNS& engine) {
-  const corvane::Variables& variables = corvane::CVNSTestPeer::variables(engine);
-  if (variables.names().size() > kMaxVariables) return true;
-  std::size_t held = 0;
-  for (const corvane::Value& value : variables.values()) {
-    if (value.kind() == corvane::Value::Kind::Text) held += value.text().size();
+std::size_t allocatedBytes = 0;
+
+void CountAllocation(const volatile void*, std::size_t size) { allocatedBytes += size; }
+void IgnoreFree(const volatile void*) {}
+
+std::vector<std::string_view> SplitAtCrLf(std::string_view script) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = script.find("\r\n"); at != std::string_view::npos; at = script.find("\r\n")) {
+    lines.push_back(script.substr(0, at));
+    script.remove_prefix(at + 2);
   }
-  return held > kMaxHeldCharacters;
+  lines.push_back(script);
+  return lines;
 }
 
+// The event is raised for a non-empty line, with its index and its whole text.
+void RequireLineOfScript(const std::vector<std::string_view>& lines, const std::string& sContents, int16_t nLine) {
+  if (nLine >= 0 && static_cast<std::size_t>(nLine) < lines.size() && !sContents.empty() &&
+      sContents == lines[static_cast<std::size_t>(nLine)]) {
+    return;
+  }
+  std::fprintf(stderr, "LineChange raised for line %d with a text that is not that line\n", nLine);
+  std::abort();
+}
+
+class RunBudget {
+ public:
+  bool Spent() {
+    return ++lines_ > kMaxLines || __sanitizer_get_current_allocated_bytes() > heldAtStart_ + kMaxHeldBytes ||
+           allocatedBytes > allocatedAtStart_ + kMaxAllocatedBytes;
+  }
+
+ private:
+  int lines_ = 0;
+  const std::size_t heldAtStart_ = __sanitizer_get_current_allocated_bytes();
+  const std::size_t allocatedAtStart_ = allocatedBytes;
+};
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Cut or padded with NUL characters to the window, as the start-up does.
   std::string script(reinterpret_cast<const char*>(data), std::min(size, corvane::modMain::kScriptWindow));
   script.resize(corvane::modMain::kScriptWindow, '\0');
+  const std::vector<std::string_view> lines = SplitAtCrLf(script);
 
   corvane::fuzzing::SilentPlatform silent;
   corvane::Platform platform = silent.platform();
-  CVNS engine(platform);
-  engine.SetScript(std::move(script));
-  int lines = 0;
+  corvane::CVNS engine(platform);
+  engine.SetScript(script);
+  RunBudget budget;
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
-    if (++lines <= kMaxLines && !HoldsTooMuch(engine)) return;
+    RequireLineOfScript(lines, sContents, nLine);
+    if (!budget.Spent()) return;
     // An emptied line does nothing, so not even a loop's end can jump back.
     sContents.clear();
     nLine = kPastTheEnd;
