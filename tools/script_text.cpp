@@ -12,6 +12,8 @@ struct Decoded {
   std::size_t length = 0;  // 0 for a byte sequence that is not UTF-8
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the sequence that a byte leads, 0 for a byte that leads none.
@@ -74,6 +76,9 @@ std::string InvalidByte(unsigned char byte) {
 }  // namespace
 
 std::string ToCodePage(std::string_view utf8) {
+  // Editors may start a UTF-8 file with a byte order mark; it is no
+  // character of the script.
+  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
   std::string bytes;
   bytes.reserve(utf8.size());
   int line = 1;

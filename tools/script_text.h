@@ -18,8 +18,9 @@ class TextError : public std::runtime_error {
   int column;
 };
 
-// Each character of the UTF-8 text as its byte in the code page. Raises
-// TextError for invalid UTF-8 and for a character the code page lacks.
+// Each character of the UTF-8 text as its byte in the code page; a leading
+// byte order mark is dropped. Raises TextError for invalid UTF-8 and for a
+// character the code page lacks.
 std::string ToCodePage(std::string_view utf8);
 
 // Each byte of the code page as its character in UTF-8.

@@ -25,6 +25,20 @@ TEST(ScriptText, EachCharacterBecomesItsCodePageByte) {
   for (const auto& [utf8, bytes] : cases) EXPECT_EQ(ToCodePage(utf8), bytes) << utf8;
 }
 
+TEST(ScriptText, LeadingByteOrderMarkIsDropped) {
+  EXPECT_EQ(ToCodePage("\xEF\xBB\xBF" "caption(\"é\")\n"), "caption(\"\xe9\")\n");
+  EXPECT_EQ(ToCodePage("\xEF\xBB\xBF"), "");
+  // Columns count from after it.
+  try {
+    ToCodePage("\xEF\xBB\xBF" "a✓");
+    ADD_FAILURE() << "was converted";
+  } catch (const TextError& error) {
+    EXPECT_EQ(error.column, 2);
+  }
+  // Anywhere else it is a character that the code page lacks.
+  EXPECT_THROW(ToCodePage("a\xEF\xBB\xBF"), TextError);
+}
+
 TEST(ScriptText, NamesLineAndColumnOfWhatCannotBeConverted) {
   struct Case {
     std::string utf8;

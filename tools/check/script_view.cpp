@@ -1,0 +1,71 @@
+#include "tools/check/script_view.h"
+
+#include "engine/script_lines.h"
+#include "engine/text_scan.h"
+#include "host/mod_main.h"
+
+namespace corvane::check {
+namespace {
+
+using modMain::kScriptWindow;
+
+BlockWord MeantBlockWord(std::string_view cut) {
+  std::string_view text = TrimSpace(cut);
+  if (EqualsLowerCased(text, "end")) return BlockWord::End;
+  if (EqualsLowerCased(text, "else")) return BlockWord::Else;
+  std::string_view word = text.substr(0, text.find_first_of(" \t"));
+  if (word.size() == text.size()) return BlockWord::None;
+  if (EqualsLowerCased(word, "if")) return BlockWord::If;
+  if (EqualsLowerCased(word, "while")) return BlockWord::While;
+  return BlockWord::None;
+}
+
+}  // namespace
+
+std::string_view TrimSpace(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+ScriptLine::ScriptLine(int number, std::string_view text, bool padded)
+    : number(number),
+      text(text),
+      padded(padded),
+      plan(text),
+      statement(PlanStatement(plan.text)),
+      meant(MeantBlockWord(plan.text)) {}
+
+int ScriptLine::ColumnOf(std::string_view part) const {
+  if (part.data() < text.data() || part.data() > text.data() + text.size()) return 1;
+  return static_cast<int>(part.data() - text.data()) + 1;
+}
+
+ScriptView::ScriptView(std::string_view packed)
+    : window_(packed.substr(0, kScriptWindow)), packedSize_(packed.size()) {
+  const std::size_t padding = kScriptWindow - window_.size();
+  window_.resize(kScriptWindow, '\0');
+  const std::vector<std::string_view> lines = SplitLines(window_);
+  lines_.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool last = i + 1 == lines.size();
+    std::string_view text = lines[i];
+    if (last) text.remove_suffix(padding);
+    lines_.emplace_back(static_cast<int>(i) + 1, text, last && padding > 0);
+  }
+  for (const ScriptLine& line : lines_) {
+    if (line.statement.kind != StatementKind::Dim) continue;
+    for (std::string_view name : line.statement.names) declarations_.push_back({name, line.number});
+  }
+}
+
+bool ScriptView::DeclaredAnywhere(std::string_view name) const { return FirstDeclaration(name) != 0; }
+
+int ScriptView::FirstDeclaration(std::string_view name) const {
+  for (const Declaration& declaration : declarations_) {
+    if (declaration.name == name) return declaration.line;
+  }
+  return 0;
+}
+
+}  // namespace corvane::check

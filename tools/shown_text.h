@@ -1,0 +1,16 @@
+// The runner's 8-bit texts as the tools print them: in UTF-8, on one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// Control characters are written as \t, \r, \n, \0 or \xNN, and a run of
+// NUL characters, such as the one that fills up a short script, as \0{N}.
+std::string Shown(std::string_view text);
+
+// The shown text in double quotes.
+std::string Quoted(std::string_view text);
+
+}  // namespace corvane

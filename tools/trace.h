@@ -1,0 +1,17 @@
+// The console trace: runs a script as the runner would, with no display,
+// and prints each line as the engine reaches it, what the window, the
+// dialogs and the program start would do, and the variables the run leaves.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string_view>
+
+namespace corvane {
+
+// packed: the script as the packer appends it; the run sees its first 1000
+// bytes, filled up with NUL characters, as the runner does. An error that
+// ends the run leaves as corvane::Error, after the trace up to it.
+void Trace(std::string_view packed, std::istream& answers, std::ostream& out);
+
+}  // namespace corvane
