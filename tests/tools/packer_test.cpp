@@ -2,18 +2,13 @@
 // a stand-in runner file so that no display is needed.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/own_executable.h"
 #include "tests/startup/temp_folder.h"
-
-extern char** environ;
+#include "tests/tools/pack_process.h"
 
 namespace corvane::testing {
 namespace {
@@ -25,43 +20,13 @@ using namespace std::string_literals;
 const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff"s;
 const std::string kMarker = "|*CVR*|";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class Packer : public ::testing::Test {
  protected:
   Packer() { runner_ = folder_.Write("runner", kRunner); }
 
-  // Runs a program with these arguments; its output goes to files in the
-  // test's folder and is read back.
-  Outcome RunProcess(const fs::path& program, const std::vector<std::string>& arguments) {
-    const fs::path out = folder_.path() / "stdout.txt";
-    const fs::path err = folder_.path() / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> words{program.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Outcome outcome;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.out = ReadWholeFile(out);
-    outcome.err = ReadWholeFile(err);
-    fs::remove(out);
-    fs::remove(err);
-    return outcome;
+  Outcome RunProcess(const fs::path& program, const std::vector<std::string>& arguments,
+                     const std::string& input = "") {
+    return testing::RunProcess(folder_, program, arguments, input);
   }
 
   // Packs a script with the stand-in runner into "program".
@@ -95,12 +60,14 @@ TEST_F(Packer, AppendsMarkerAndConvertedScriptToTheRunner) {
       {"dim a\na = \"é\"\n", "dim a\r\na = \"\xe9\"\r\n"},
       {"caption(\"€ 5\")", "caption(\"\x80 5\")"},
       {"a\r\nb\rc\n", "a\r\nb\rc\r\n"},
+      {"\xEF\xBB\xBF" "caption(\"Hi\")\n", "caption(\"Hi\")\r\n"},
       {"", ""},
   };
   for (const auto& [source, script] : cases) {
     const Outcome outcome = Pack(source);
     EXPECT_EQ(outcome.status, 0) << source;
-    EXPECT_EQ(outcome.err, "") << source;
+    // Lines that do nothing draw warnings, but nothing is an error.
+    EXPECT_EQ(outcome.err.find("error"), std::string::npos) << outcome.err;
     EXPECT_EQ(Packed(), kRunner + kMarker + script) << source;
   }
 }
@@ -197,6 +164,11 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
       {"script.cvr", "-o"},
       {"a.cvr", "b.cvr", "-o", "program"},
       {"script.cvr", "-o", "program", "--fast"},
+      {"--check"},
+      {"--check", "script.cvr", "-o", "program"},
+      {"--check", "--trace", "script.cvr"},
+      {"--trace", "script.cvr", "--strict"},
+      {"--trace", "script.cvr", "--runner", "corvane"},
   };
   for (const auto& arguments : commandLines) {
     const Outcome outcome = RunProcess(CORVANE_PACK, arguments);
@@ -209,9 +181,86 @@ TEST_F(Packer, HelpTellsHowScriptsArePacked) {
   const Outcome outcome = RunProcess(CORVANE_PACK, {"--help"});
   EXPECT_EQ(outcome.status, 0);
   for (const char* topic : {"SCRIPT -o PROGRAM", "--runner PATH", "--raw", "CR LF", "Windows-1252", "LINE:COLUMN",
-                            "first 1000 bytes", "0755"}) {
+                            "first 1000 bytes", "0755", "byte order mark", "--check SCRIPT", "--trace SCRIPT",
+                            "--strict", "warning: TEXT", "standard input", "\\0{N}"}) {
     EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
   }
+}
+
+const std::string kMisspelt = "captoin(\"Hi\")\n";
+const std::string kMisspeltWarning =
+    ":1:1: warning: no such command: \"captoin\" is no command, so the call runs nothing; did you mean "
+    "\"caption\"?\n";
+
+TEST_F(Packer, PackingWarnsAndStillWritesTheProgram) {
+  const Outcome outcome = Pack(kMisspelt);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning);
+  EXPECT_EQ(Packed(), kRunner + kMarker + "captoin(\"Hi\")\r\n");
+}
+
+TEST_F(Packer, StrictMakesWarningsErrorsAndWritesNothing) {
+  Outcome outcome = Pack(kMisspelt, {"--strict"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning);
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+
+  outcome = Pack("caption(\"Hi\")\n", {"--strict"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(Packed(), kRunner + kMarker + "caption(\"Hi\")\r\n");
+}
+
+TEST_F(Packer, CheckReportsAndWritesNothing) {
+  const fs::path script = folder_.Write("script.cvr", kMisspelt);
+  Outcome outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+
+  outcome = RunProcess(CORVANE_PACK, {"--check", "--strict", script.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
+
+  folder_.Write("script.cvr", "caption(\"✓\")\n");
+  outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, script.string() + ":1:10: error: '✓' (U+2713) is not in the Windows-1252 code page\n");
+}
+
+TEST_F(Packer, CheckSeesTheScriptAsConverted) {
+  // The column counts characters of the file, whatever their bytes.
+  const fs::path script = folder_.Write("script.cvr", "\xEF\xBB\xBF" "caption(\"é\") & x\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
+  EXPECT_NE(outcome.err.find(script.string() + ":1:14: warning: text after the call"), std::string::npos)
+      << outcome.err;
+}
+
+TEST_F(Packer, TraceRunsOnTheConsoleWithAnswersFromStandardInput) {
+  const fs::path script = folder_.Write("script.cvr",
+                                        "dim b\nb == msgbox(\"Go on?\", \"36\", \"Q\")\ncaption(b)\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()}, "no\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out,
+            "[0] dim b\n"
+            "[1] b == msgbox(\"Go on?\", \"36\", \"Q\")\n"
+            "  msgbox: \"Go on?\" title \"Q\" style 36 -> No\n"
+            "[2] caption(b)\n"
+            "  window: caption \"7\"\n"
+            "[3] \\0{947}\n"
+            "variables:\n"
+            "  b = 7 (Long)\n");
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+}
+
+TEST_F(Packer, TraceEndsWithTheRunnersErrorReport) {
+  const fs::path script = folder_.Write("script.cvr", "caption(\"a\")\nseltext(\"b\")\ncaption(\"c\")\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "[0] caption(\"a\")\n  window: caption \"a\"\n[1] seltext(\"b\")\n");
+  EXPECT_EQ(outcome.err, "corvane: run-time error 9: Element does not exist\n");
 }
 
 }  // namespace
