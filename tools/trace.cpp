@@ -40,14 +40,14 @@ std::string ValueText(const Value& value) {
 }
 
 void PrintVariables(const Variables& variables, std::ostream& out) {
-  if (variables.names().empty()) {
+  const auto names = variables.names();
+  const auto values = variables.values();
+  if (names.empty()) {
     out << "variables: none\n";
     return;
   }
   out << "variables:\n";
-  for (std::size_t i = 0; i < variables.names().size(); ++i) {
-    out << "  " << Shown(variables.names()[i]) << " = " << ValueText(variables.values()[i]) << '\n';
-  }
+  for (std::size_t i = 0; i < names.size(); ++i) out << "  " << Shown(names[i]) << " = " << ValueText(values[i]) << '\n';
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/check/script_view.h"
 
+#include <algorithm>
+
 #include "engine/script_lines.h"
 #include "engine/text_scan.h"
 #include "host/mod_main.h"
@@ -13,8 +15,10 @@ BlockWord MeantBlockWord(std::string_view cut) {
   std::string_view text = TrimSpace(cut);
   if (EqualsLowerCased(text, "end")) return BlockWord::End;
   if (EqualsLowerCased(text, "else")) return BlockWord::Else;
-  std::string_view word = text.substr(0, text.find_first_of(" \t"));
-  if (word.size() == text.size()) return BlockWord::None;
+  // A keyword counts with a blank or tab after it, even at the end.
+  const std::string_view start = cut.substr(std::min(cut.find_first_not_of(" \t"), cut.size()));
+  const std::string_view word = start.substr(0, start.find_first_of(" \t"));
+  if (word.size() == start.size()) return BlockWord::None;
   if (EqualsLowerCased(word, "if")) return BlockWord::If;
   if (EqualsLowerCased(word, "while")) return BlockWord::While;
   return BlockWord::None;
