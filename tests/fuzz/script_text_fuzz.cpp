@@ -27,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string utf8 = script_text::FromCodePage(bytes);
   Require(script_text::ToCodePage(utf8) == bytes, "code page to UTF-8 and back");
 
-  // A UTF-8 text that converts at all converts back to itself.
+  // A UTF-8 text that converts at all converts back to itself, less the
+  // byte order mark that an editor may have put before it.
+  std::string_view text = bytes;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   try {
-    Require(script_text::FromCodePage(script_text::ToCodePage(bytes)) == bytes, "UTF-8 to code page and back");
+    Require(script_text::FromCodePage(script_text::ToCodePage(bytes)) == text, "UTF-8 to code page and back");
   } catch (const script_text::TextError& error) {
     Require(error.line >= 1 && error.column >= 1, "a text error names a line and column");
   }
