@@ -3,24 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/locale.h"
 #include "tools/check/command_facts.h"
 #include "tools/check/expression_rules.h"
 
 namespace corvane::check {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = locale::ToLower(c);
-  return lower;
-}
-
-std::string_view StripTabs(std::string_view text) {
-  while (!text.empty() && (text.front() == '\t' || text.front() == ' ')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == '\t' || text.back() == ' ')) text.remove_suffix(1);
-  return text;
-}
 
 std::string Arguments(int count) { return std::to_string(count) + (count == 1 ? " argument" : " arguments"); }
 
@@ -64,12 +51,11 @@ class CallRules {
                             "ends with an invalid-argument error; remove the stray \")\"");
   }
 
-  // "if(" and the like: a call of a command that does not exist, whose
-  // arguments were meant as a condition. True when it was told.
+  // "if(" and the like: the call of a command that does not exist, where a
+  // keyword line was meant. True when it was told.
   bool KeywordBeforeParenthesis() {
     const std::string_view name = site_.call.name;
-    const std::string lower = Lower(name);
-    if (lower != "if" && lower != "while" && lower != "dim" && lower != "goto") return false;
+    if (!IsKeyword(Lower(name))) return false;
     Add(name, "keyword without a blank: " + Quoted(name) + " directly before \"(\" is read as a call of a command "
               "of that name, which there is none of; put a blank after the keyword");
     return true;
@@ -80,7 +66,7 @@ class CallRules {
     const std::string_view name = site_.call.name;
     const std::string lower = Lower(name);
     if (const CommandFacts* facts = FactsOf(lower)) return facts;
-    const std::string bare = Lower(StripTabs(name));
+    const std::string bare = Lower(TrimSpace(name));
     if (bare != lower && FactsOf(bare)) {
       Add(name, std::string(name.starts_with('\t') ? "tab before" : "tab after") +
                     " a command name: the tab is part of the name " + Quoted(name) +

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/locale.h"
 #include "host/mod_main.h"
 #include "tools/check/call_rules.h"
 #include "tools/check/command_facts.h"
@@ -17,14 +16,6 @@ namespace corvane::check {
 namespace {
 
 using modMain::kScriptWindow;
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = locale::ToLower(c);
-  return lower;
-}
-
-bool IsKeyword(std::string_view lower) { return lower == "if" || lower == "goto" || lower == "dim" || lower == "while"; }
 
 // The rules for one line on its own, and the statement it holds.
 class LineRules {

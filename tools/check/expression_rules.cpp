@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/expression_scan.h"
-#include "engine/locale.h"
 #include "engine/operators.h"
 #include "tools/check/command_facts.h"
 
@@ -80,12 +79,6 @@ Shape ShapeOf(std::string_view text, int column) {
   }
   shape.flats.push_back(std::move(working));
   return shape;
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = locale::ToLower(c);
-  return lower;
 }
 
 std::string_view TrimEnd(std::string_view text) {

@@ -1,7 +1,9 @@
 #include "tools/check/script_view.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/locale.h"
 #include "engine/script_lines.h"
 #include "engine/text_scan.h"
 #include "host/mod_main.h"
@@ -32,6 +34,16 @@ std::string_view TrimSpace(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = locale::ToLower(c);
+  return lower;
+}
+
+bool IsKeyword(std::string_view lowerCaseWord) {
+  return lowerCaseWord == "if" || lowerCaseWord == "goto" || lowerCaseWord == "dim" || lowerCaseWord == "while";
+}
+
 ScriptLine::ScriptLine(int number, std::string_view text, bool padded)
     : number(number),
       text(text),
@@ -41,7 +53,8 @@ ScriptLine::ScriptLine(int number, std::string_view text, bool padded)
       meant(MeantBlockWord(plan.text)) {}
 
 int ScriptLine::ColumnOf(std::string_view part) const {
-  if (part.data() < text.data() || part.data() > text.data() + text.size()) return 1;
+  const std::less<const char*> before;
+  if (before(part.data(), text.data()) || before(text.data() + text.size(), part.data())) return 1;
   return static_cast<int>(part.data() - text.data()) + 1;
 }
 

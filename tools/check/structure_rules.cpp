@@ -181,7 +181,7 @@ class LabelRules {
 
   std::vector<bool> Run() {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i].statement.kind == StatementKind::Goto && !lines_[i].plan.isEnd && !lines_[i].plan.isElse) Goto(i);
+      if (lines_[i].statement.kind == StatementKind::Goto) Goto(i);
     }
     return std::move(labels_);
   }
@@ -215,7 +215,7 @@ class LabelRules {
     for (std::size_t i = at + 1; i < lines_.size(); ++i) {
       const std::string_view text = TrimSpace(lines_[i].plan.text);
       if (text == label) return NearMiss(at, column, i, "has blanks or a comment beside it, which count");
-      if (EqualsLowerCased(text, Lowered(label))) return NearMiss(at, column, i, "differs in letter case, which counts");
+      if (EqualsLowerCased(text, Lower(label))) return NearMiss(at, column, i, "differs in letter case, which counts");
     }
     Add(at, column, "label not found: no line after this one reads " + Quoted(label) +
                         ", so every line after it is passed over; add the label line, or check its spelling");
@@ -238,12 +238,6 @@ class LabelRules {
     Add(label, 1, "label is also a statement: " + Quoted(line.plan.text) + " is the label of the goto on line " +
                       std::to_string(lines_[from].number) + " and also a " + kind +
                       ", which runs when the script reaches it without that goto; use a plain word as the label");
-  }
-
-  static std::string Lowered(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = locale::ToLower(c);
-    return lower;
   }
 
   const std::vector<ScriptLine>& lines_;
