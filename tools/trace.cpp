@@ -47,7 +47,9 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
     return;
   }
   out << "variables:\n";
-  for (std::size_t i = 0; i < names.size(); ++i) out << "  " << Shown(names[i]) << " = " << ValueText(values[i]) << '\n';
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    out << "  " << Shown(names[i]) << " = " << ValueText(values[i]) << '\n';
+  }
 }
 
 }  // namespace

@@ -177,7 +177,10 @@ TEST(Checker, ArgumentsAndResults) {
       {"caption(\"a\", \"b\")\n", {"1:1: too many arguments"}},
       {"len(\"abc\")\n", {"1:1: result dropped"}},
       {"dim x\nx == cls()\n", {"2:6: no result"}},
-      {"dim x, y\nx == msgbox(\"?\", \"36\", \"t\")\ny == inputbox(\"?\", \"t\", \"\")\nmsgbox(\"!\", \"0\", \"t\")\n", {}},
+      // The answer of a dialog may be dropped.
+      {"dim x, y\nx == msgbox(\"?\", \"36\", \"t\")\ny == inputbox(\"?\", \"t\", \"\")\n"
+       "msgbox(\"!\", \"0\", \"t\")\n",
+       {}},
   });
 }
 

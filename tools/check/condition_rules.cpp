@@ -36,7 +36,9 @@ std::string NeverTrue(std::string_view text, const ConditionPlan& condition) {
     return "a condition in parentheses leaves nothing to compare after them, so it is never True; remove the "
            "parentheses around the whole condition";
   }
-  if (op.empty()) return "nothing is compared after " + Quoted(condition.left.text) + ", so it is never True; add a comparison";
+  if (op.empty()) {
+    return "nothing is compared after " + Quoted(condition.left.text) + ", so it is never True; add a comparison";
+  }
   if (op.size() == 2) {
     const std::string meant = Meant(op);
     return Quoted(op) + " is no comparison, so the condition is never True; write " +
