@@ -214,7 +214,6 @@ int Trace(const Options& options) {
   try {
     corvane::Trace(*script, std::cin, std::cout);
   } catch (const corvane::Error& error) {
-    std::cout.flush();
     std::cerr << "corvane: run-time error " << error.number() << ": " << error.what() << '\n';
     return kFailed;
   }
