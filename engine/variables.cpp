@@ -3,10 +3,22 @@
 #include <algorithm>
 
 namespace corvane {
+namespace {
+
+// Names are short; a plain loop beats a call to memcmp.
+bool SameName(const std::string& stored, std::string_view name) {
+  if (stored.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (stored[i] != name[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 const Value* Variables::Find(std::string_view name) const {
   for (std::size_t k = 0; k < colNames.size(); ++k) {
-    if (colNames[k] == name) return &colValues[k];
+    if (SameName(colNames[k], name)) return &colValues[k];
   }
   return nullptr;
 }
@@ -18,13 +30,11 @@ Value Variables::Get(std::string_view name) const {
 
 void Variables::Set(std::string_view name, Value value) {
   for (std::size_t k = colNames.size(); k-- > 0;) {
-    if (colNames[k] != name) continue;
-    // Moving the variable to the end keeps the others in their order.
-    std::rotate(colNames.begin() + static_cast<std::ptrdiff_t>(k), colNames.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                colNames.end());
-    std::rotate(colValues.begin() + static_cast<std::ptrdiff_t>(k), colValues.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                colValues.end());
-    colValues.back() = std::move(value);
+    if (!SameName(colNames[k], name)) continue;
+    colValues[k] = std::move(value);
+    // Recently assigned variables stand near the end, so search from there.
+    auto at = std::find(order_.rbegin(), order_.rend(), k).base() - 1;
+    std::rotate(at, at + 1, order_.end());
     return;
   }
 }
@@ -32,11 +42,25 @@ void Variables::Set(std::string_view name, Value value) {
 void Variables::Declare(std::string_view name) {
   colNames.emplace_back(name);
   colValues.push_back(Value::Text(""));
+  order_.push_back(colNames.size() - 1);
 }
 
 void Variables::Clear() {
   colNames.clear();
   colValues.clear();
+  order_.clear();
+}
+
+std::vector<std::string> Variables::names() const {
+  std::vector<std::string> list;
+  for (std::size_t k : order_) list.push_back(colNames[k]);
+  return list;
+}
+
+std::vector<Value> Variables::values() const {
+  std::vector<Value> list;
+  for (std::size_t k : order_) list.push_back(colValues[k]);
+  return list;
 }
 
 }  // namespace corvane

@@ -1,7 +1,16 @@
-// The engine's variable store: two parallel lists, names and values, in the
-// order of their last assignment. Duplicate names are allowed.
+// The engine's variable store. As scripts see it, it is two parallel lists,
+// names and values, in the order of the last assignment, and a name may
+// stand more than once: a read takes the first variable of that name, an
+// assignment the last one, which then moves to the end.
+//
+// Variables of one name therefore never change their order among
+// themselves: it stays the order of their declaration. So the store keeps
+// each variable where it was declared, and a separate list of positions
+// gives the lists' order; an assignment moves one position in that list
+// instead of a name and a value.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +32,15 @@ class Variables {
   void Declare(std::string_view name);
   void Clear();
 
-  const std::vector<std::string>& names() const { return colNames; }
-  const std::vector<Value>& values() const { return colValues; }
+  // The two lists, in their order.
+  std::vector<std::string> names() const;
+  std::vector<Value> values() const;
 
  private:
+  // By declaration; order_ holds their positions in the lists' order.
   std::vector<std::string> colNames;
   std::vector<Value> colValues;
+  std::vector<std::size_t> order_;
 };
 
 }  // namespace corvane
