@@ -1,7 +1,6 @@
 #include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "engine/error.h"
-#include "engine/locale.h"
 
 namespace corvane {
 
@@ -12,13 +11,12 @@ Value CVNS::CallCommand(const CallPlan& call) {
   std::vector<std::string> arguments;
   arguments.reserve(call.arguments.size());
   for (const ExpressionPlan& argument : call.arguments) arguments.push_back(Evaluate(argument).TakeTextForm());
-  return RunCommand(call.name, arguments);
+  return RunCommand(call.command, arguments);
 }
 
-Value CVNS::RunCommand(std::string_view name, const std::vector<std::string>& arguments) {
-  std::string lowerCaseName(name);
-  for (char& c : lowerCaseName) c = locale::ToLower(c);
-  const Command* command = FindCommand(lowerCaseName);
+// The entry was found when the call was planned (the lower-cased name
+// compared with the table's names in order).
+Value CVNS::RunCommand(const Command* command, const std::vector<std::string>& arguments) {
   if (!command) return Value();
   return command->entry(ArgumentList(arguments), platform_);
 }

@@ -75,7 +75,7 @@ class CVNS {
   Value EvaluateFlat(const FlatSteps& steps);
   Value CallCommand(std::string_view text);
   Value CallCommand(const CallPlan& call);
-  Value RunCommand(std::string_view name, const std::vector<std::string>& arguments);
+  Value RunCommand(const Command* command, const std::vector<std::string>& arguments);
 
   Platform& platform_;
   std::string script_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/text_scan.h"
 
@@ -55,6 +56,12 @@ Comparison ComparisonOf(std::string_view op) {
   return Comparison::Never;
 }
 
+std::string LowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = locale::ToLower(c);
+  return lower;
+}
+
 std::vector<std::string_view> DimNames(std::string_view names) {
   std::vector<std::string_view> pieces;
   if (names.empty()) return pieces;
@@ -95,6 +102,7 @@ CallPlan PlanCall(std::string_view text) {
   if (open == std::string_view::npos || close == std::string_view::npos || close < open) return plan;
   plan.wellFormed = true;
   plan.name = Trim(text.substr(0, open));
+  plan.command = FindCommand(LowerCased(plan.name));
   std::string_view argumentText = text.substr(open + 1, close - open - 1);
   // Commas split with no regard to quotes or groups; empty pieces count.
   while (!argumentText.empty()) {

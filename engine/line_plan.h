@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/command_table.h"
 #include "engine/expression_scan.h"
 
 namespace corvane {
@@ -31,7 +32,10 @@ struct ConditionPlan {
 
 struct CallPlan {
   bool wellFormed = false;  // a "(" and a first ")" after it; else an invalid argument
-  std::string_view name;
+  std::string_view name;    // as written, blanks around it removed
+  // The entry whose name equals the lower-cased command name; null when no
+  // name in the table does.
+  const Command* command = nullptr;
   std::vector<ExpressionPlan> arguments;
 };
 
