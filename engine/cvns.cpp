@@ -62,7 +62,10 @@ void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
       return;
     }
     case StatementKind::Assignment: {
-      Value value = Evaluate(statement.expression);
+      // "s = s & ...": the value is taken instead of copied, as this
+      // assignment replaces it before anything can read it again.
+      Value* own = statement.extendsTarget ? variables_.Sole(statement.target) : nullptr;
+      Value value = own ? EvaluateFlat(statement.expression.steps, own) : Evaluate(statement.expression);
       SetVariable(statement.target, std::move(value));
       return;
     }

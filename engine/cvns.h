@@ -72,7 +72,9 @@ class CVNS {
   Value Evaluate(std::string_view text);
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
-  Value EvaluateFlat(const FlatSteps& steps);
+  // With `taken`, the first step (a name) gives that variable's value, taken
+  // out of the variable instead of copied.
+  Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
   Value CallCommand(std::string_view text);
   Value CallCommand(const CallPlan& call);
   Value RunCommand(const Command* command, const std::vector<std::string>& arguments);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <span>
 
 #include "engine/cvns.h"
 #include "engine/error.h"
@@ -72,11 +73,16 @@ Value CVNS::Evaluate(std::string_view text) {
 
 Value CVNS::EvaluateFlat(std::string_view text) { return EvaluateFlat(ScanFlat(text)); }
 
-Value CVNS::EvaluateFlat(const FlatSteps& steps) {
+Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
   static const Value kEmpty;
   FlatScan scan;
+  std::size_t from = 0;
+  if (taken) {
+    scan.accumulator = std::move(*taken);
+    from = 1;
+  }
   try {
-    for (const FlatStep& step : steps) {
+    for (const FlatStep& step : std::span(steps).subspan(from)) {
       switch (step.kind) {
         case FlatStep::Kind::Literal: scan.ApplyLiteral(step); break;
         case FlatStep::Kind::Name: {

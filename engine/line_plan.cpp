@@ -56,6 +56,14 @@ Comparison ComparisonOf(std::string_view op) {
   return Comparison::Never;
 }
 
+bool ExtendsTarget(std::string_view target, const ExpressionPlan& expression) {
+  const FlatSteps& steps = expression.steps;
+  if (!expression.flat || steps.size() < 2) return false;
+  auto readsTarget = [&](const FlatStep& step) { return step.kind == FlatStep::Kind::Name && step.text == target; };
+  return readsTarget(steps[0]) && steps[1].kind == FlatStep::Kind::Operator && steps[1].op == '&' &&
+         std::none_of(steps.begin() + 1, steps.end(), readsTarget);
+}
+
 std::string LowerCased(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = locale::ToLower(c);
@@ -151,6 +159,7 @@ StatementPlan PlanStatement(std::string_view text) {
       plan.target = Trim(text.substr(0, i));
       if (command) plan.call = PlanCall(text.substr(i + 2));
       else plan.expression = PlanExpression(text.substr(i + 1));
+      plan.extendsTarget = !command && ExtendsTarget(plan.target, plan.expression);
       return plan;
     }
     if (text[i] == '(') {

@@ -49,6 +49,9 @@ struct StatementPlan {
   ConditionPlan condition;              // if, while
   ConditionPlan loopCondition;          // while: the trimmed condition that its "end" tests
   ExpressionPlan expression;            // assignment
+  // An assignment whose flat expression starts by joining to the variable
+  // itself and reads it nowhere else, as "s = s & x".
+  bool extendsTarget = false;
   CallPlan call;                        // command assignment, call statement
 };
 

@@ -23,6 +23,16 @@ const Value* Variables::Find(std::string_view name) const {
   return nullptr;
 }
 
+Value* Variables::Sole(std::string_view name) {
+  Value* found = nullptr;
+  for (std::size_t k = 0; k < colNames.size(); ++k) {
+    if (!SameName(colNames[k], name)) continue;
+    if (found) return nullptr;
+    found = &colValues[k];
+  }
+  return found;
+}
+
 Value Variables::Get(std::string_view name) const {
   const Value* value = Find(name);
   return value ? *value : Value();

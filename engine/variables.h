@@ -25,6 +25,8 @@ class Variables {
   Value Get(std::string_view name) const;
   // The first variable of that name, or null; lets readers avoid a copy.
   const Value* Find(std::string_view name) const;
+  // The variable of that name when no other has it, or null.
+  Value* Sole(std::string_view name);
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
   void Set(std::string_view name, Value value);
