@@ -65,7 +65,7 @@ class CVNS {
   void IfStatement(Run& run, const ConditionPlan& condition);
   void WhileStatement(Run& run, const StatementPlan& statement, bool kept);
 
-  void SetVariable(std::string_view name, Value value) { variables_.Set(name, std::move(value)); }
+  void SetVariable(std::string_view name, Value&& value) { variables_.Set(name, std::move(value)); }
   Value GetVariable(std::string_view name) const { return variables_.Get(name); }
   int16_t TestCondition(std::string_view condition);
   int16_t TestCondition(const ConditionPlan& condition);

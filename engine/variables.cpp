@@ -38,7 +38,7 @@ Value Variables::Get(std::string_view name) const {
   return value ? *value : Value();
 }
 
-void Variables::Set(std::string_view name, Value value) {
+void Variables::Set(std::string_view name, Value&& value) {
   for (std::size_t k = colNames.size(); k-- > 0;) {
     if (!SameName(colNames[k], name)) continue;
     colValues[k] = std::move(value);

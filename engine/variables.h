@@ -29,7 +29,7 @@ class Variables {
   Value* Sole(std::string_view name);
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
-  void Set(std::string_view name, Value value);
+  void Set(std::string_view name, Value&& value);
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();
