@@ -6,12 +6,27 @@ namespace corvane {
 
 Value CVNS::CallCommand(std::string_view text) { return CallCommand(PlanCall(text)); }
 
+// Each argument's text form goes into the string that held the previous
+// call's argument at that index, so that its room is used again.
 Value CVNS::CallCommand(const CallPlan& call) {
   if (!call.wellFormed) throw Error(ErrorKind::InvalidArgument);
-  std::vector<std::string> arguments;
-  arguments.reserve(call.arguments.size());
-  for (const ExpressionPlan& argument : call.arguments) arguments.push_back(Evaluate(argument).TakeTextForm());
-  return RunCommand(call.command, arguments);
+  arguments_.resize(call.arguments.size());
+  for (std::size_t i = 0; i < call.arguments.size(); ++i) EvaluateText(call.arguments[i], arguments_[i]);
+  return RunCommand(call.command, arguments_);
+}
+
+void CVNS::EvaluateText(const ExpressionPlan& expression, std::string& text) {
+  if (!expression.single) {
+    text = Evaluate(expression).TakeTextForm();
+    return;
+  }
+  const FlatStep& step = expression.steps[0];
+  if (step.kind == FlatStep::Kind::Literal) {
+    text.assign(step.text);
+    return;
+  }
+  text.clear();
+  if (const Value* value = variables_.Find(step.text)) AppendTextForm(text, *value);
 }
 
 // The entry was found when the call was planned (the lower-cased name

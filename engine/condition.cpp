@@ -48,13 +48,7 @@ bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
   }
 }
 
-// A side of one literal or one name has nothing that could fail or show a
-// box, so it is read in place instead of being evaluated into a copy.
-bool IsSingleOperand(const ExpressionPlan& side) {
-  return side.flat && side.steps.size() == 1 &&
-         (side.steps[0].kind == FlatStep::Kind::Literal || side.steps[0].kind == FlatStep::Kind::Name);
-}
-
+// A single side is read in place instead of being evaluated into a copy.
 Operand SingleOperand(const ExpressionPlan& side, const Variables& variables) {
   static const Value kEmpty;
   const FlatStep& step = side.steps[0];
@@ -68,7 +62,7 @@ Operand SingleOperand(const ExpressionPlan& side, const Variables& variables) {
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
-  if (IsSingleOperand(condition.left) && IsSingleOperand(condition.right)) {
+  if (condition.left.single && condition.right.single) {
     Operand left = SingleOperand(condition.left, variables_);
     Operand right = SingleOperand(condition.right, variables_);
     return Compare(condition.comparison, left, right) ? -1 : 0;

@@ -77,11 +77,16 @@ class CVNS {
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
   Value CallCommand(std::string_view text);
   Value CallCommand(const CallPlan& call);
+  // The text form of the expression's value, written into `text`.
+  void EvaluateText(const ExpressionPlan& expression, std::string& text);
   Value RunCommand(const Command* command, const std::vector<std::string>& arguments);
 
   Platform& platform_;
   std::string script_;
   Variables variables_;
+  // The argument list of the current command call; commands never call
+  // back into the engine, so one list serves every call.
+  std::vector<std::string> arguments_;
 };
 
 }  // namespace corvane

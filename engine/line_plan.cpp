@@ -88,6 +88,8 @@ ExpressionPlan PlanExpression(std::string_view text) {
   plan.text = text;
   plan.flat = text.size() <= kMaxWorkingText && FindGroup(text).open == 0;
   if (plan.flat) plan.steps = ScanFlat(text);
+  plan.single = plan.steps.size() == 1 &&
+                (plan.steps[0].kind == FlatStep::Kind::Literal || plan.steps[0].kind == FlatStep::Kind::Name);
   return plan;
 }
 

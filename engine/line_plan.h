@@ -18,6 +18,9 @@ namespace corvane {
 struct ExpressionPlan {
   std::string_view text;
   bool flat = false;
+  // One literal or one name: nothing in it can fail or show a box, so its
+  // value can be read in place.
+  bool single = false;
   FlatSteps steps;
 };
 
