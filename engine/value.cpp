@@ -1,5 +1,6 @@
 #include "engine/value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -281,6 +282,13 @@ double ReadStrict(std::string_view text) {
   if (text[0] == '+' || text[0] == '-') {
     negative = text[0] == '-';
     text.remove_prefix(1);
+  }
+  // Plain digits are the common case and read exactly without a buffer.
+  if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), IsDigit)) {
+    long long whole = 0;
+    for (char c : text) whole = whole * 10 + (c - '0');
+    double number = static_cast<double>(whole);
+    return negative ? -number : number;
   }
   NumberBuffer digits;
   std::size_t i = 0;
