@@ -20,7 +20,7 @@ struct FlatScan {
     if (pendingOperator == 0) {
       accumulator = operand;
     } else if (pendingOperator == '&') {
-      accumulator = Concatenate(std::move(accumulator), operand);
+      Concatenate(accumulator, operand);
     } else {
       accumulator = ApplyArithmetic(pendingOperator, NumberOf(accumulator), NumberOf(operand));
     }
@@ -32,9 +32,7 @@ struct FlatScan {
     if (pendingOperator == 0) {
       accumulator = Value::Text(std::string(literal.text));
     } else if (pendingOperator == '&') {
-      std::string text = accumulator.TakeTextForm();
-      text += literal.text;
-      accumulator = Value::Text(std::move(text));
+      Concatenate(accumulator, literal.text);
     } else {
       accumulator = ApplyArithmetic(pendingOperator, NumberOf(accumulator), literal.number);
     }

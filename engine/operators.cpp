@@ -1,5 +1,6 @@
 #include "engine/operators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,10 +29,19 @@ Value Power(double base, double exponent) {
 
 }  // namespace
 
-Value Concatenate(Value left, const Value& right) {
-  std::string text = left.TakeTextForm();
-  AppendTextForm(text, right);
-  return Value::Text(std::move(text));
+void Concatenate(Value& accumulator, std::string_view rightText) {
+  constexpr std::size_t kLongestText = std::numeric_limits<int32_t>::max();
+  const std::size_t leftLength =
+      accumulator.kind() == Value::Kind::Text ? accumulator.text().size() : TextForm(accumulator).size();
+  if (rightText.size() > kLongestText - std::min(leftLength, kLongestText)) throw Error(ErrorKind::Overflow);
+  std::string text = accumulator.TakeTextForm();
+  text += rightText;
+  accumulator = Value::Text(std::move(text));
+}
+
+void Concatenate(Value& accumulator, const Value& right) {
+  if (right.kind() == Value::Kind::Text) return Concatenate(accumulator, right.text());
+  Concatenate(accumulator, TextForm(right));
 }
 
 Value ApplyArithmetic(char op, double a, double x) {

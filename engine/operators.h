@@ -1,6 +1,8 @@
 // The seven operators of expressions, all of one level.
 #pragma once
 
+#include <string_view>
+
 #include "engine/value.h"
 
 namespace corvane {
@@ -13,7 +15,10 @@ inline bool IsOperator(char c) {
 // on the operands' numbers; raises the operator's errors.
 Value ApplyArithmetic(char op, double left, double right);
 
-// "&" on an accumulator that may give up its text.
-Value Concatenate(Value left, const Value& right);
+// "&": appends the text form of the right operand to the accumulator's.
+// A text longer than a Long can count is an overflow, raised before the
+// accumulator changes.
+void Concatenate(Value& accumulator, std::string_view rightText);
+void Concatenate(Value& accumulator, const Value& right);
 
 }  // namespace corvane

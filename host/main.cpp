@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "engine/error.h"
@@ -45,6 +46,11 @@ int main(int, char** argv) {
     window.Load();
   } catch (const corvane::Error& error) {
     return ReportRunTimeError(error);
+  } catch (const std::bad_alloc&) {
+    // A script that keeps copying long texts can use up the memory; the
+    // program ends with a report instead of an abort.
+    std::fputs("corvane: out of memory\n", stderr);
+    return kRunTimeErrorStatus;
   }
   // Shown and active whatever visibility the script left behind.
   window.Show();

@@ -124,6 +124,19 @@ TEST_P(BadInputProgram, EndsAsTheUserExpects) {
 INSTANTIATE_TEST_SUITE_P(Table, BadInputProgram, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(OnXvfb, ScriptThatUsesUpTheMemoryEndsWithAReport) {
+  const auto program = Pack("dim x\nx = \"ab\"\nwhile \"1\" = \"1\"\nx = x & x\nend\n");
+  // The program runs with little address space, so that doubling its text
+  // soon finds no more memory.
+  const auto limited = folder_ / "limited";
+  std::ofstream(limited) << "#!/bin/sh\nulimit -v 1500000\nexec " << program << "\n";
+  std::filesystem::permissions(limited, std::filesystem::perms::owner_all);
+  Start(limited);
+
+  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_TRUE(HasLine(ErrorOutput(), "corvane: out of memory")) << ErrorOutput();
+}
+
 TEST_F(OnXvfb, ShellStartsTheProgramWithoutAShell) {
   Start(Pack("shell(\"/bin/touch one>two;three\")\ncaption(\"started\")\n"));
   const WindowId window = user().WaitForWindow("started");
