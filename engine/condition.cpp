@@ -29,11 +29,16 @@ bool EqualIgnoringCase(std::string_view l, std::string_view r) {
   return true;
 }
 
-bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
+bool CompareTexts(Comparison comparison, const Operand& left, const Operand& right) {
   std::string leftBuffer, rightBuffer;
+  std::string_view l = left.Text(leftBuffer), r = right.Text(rightBuffer);
+  return comparison == Comparison::Equal ? l == r : EqualIgnoringCase(l, r);
+}
+
+bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
   switch (comparison) {
-    case Comparison::Equal: return left.Text(leftBuffer) == right.Text(rightBuffer);
-    case Comparison::EqualIgnoringCase: return EqualIgnoringCase(left.Text(leftBuffer), right.Text(rightBuffer));
+    case Comparison::Equal:
+    case Comparison::EqualIgnoringCase: return CompareTexts(comparison, left, right);
     case Comparison::Never: return false;
     default: break;
   }
