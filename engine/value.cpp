@@ -12,14 +12,6 @@
 namespace corvane {
 namespace {
 
-constexpr double kPlainLimit = 1e15;  // integral Doubles below this print as they are
-
-// Integral and below kPlainLimit: written and read back as it is. The cast
-// is exact in that range and cheaper than std::trunc.
-bool IsPlainIntegral(double number) {
-  return std::fabs(number) < kPlainLimit && number == static_cast<double>(static_cast<long long>(number));
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsReaderBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -253,7 +245,7 @@ double ReadNumber(std::string_view text) {
   return negative ? -number : number;
 }
 
-double NumberOf(const Value& value) {
+double NumberOfTextForm(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Empty: return 0;
     case Value::Kind::Text: return ReadNumber(value.text());

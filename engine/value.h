@@ -2,6 +2,7 @@
 // conversions that commands apply to their arguments.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,8 +46,19 @@ void AppendDoubleTextForm(std::string& out, double number);
 // The lenient number reader of arithmetic and ordered comparisons: it reads
 // what it can from the left and gives 0 when it reads no digit.
 double ReadNumber(std::string_view text);
+// An integral Double below 1E+15: its text form writes it as it is, so it
+// reads back as itself. The cast is exact in that range.
+inline bool IsPlainIntegral(double number) {
+  return std::fabs(number) < 1e15 && number == static_cast<double>(static_cast<long long>(number));
+}
+
 // The number that arithmetic reads from a value: the reader on its text form.
-double NumberOf(const Value& value);
+double NumberOfTextForm(const Value& value);
+// The same, with the common plain integral Double read without a call.
+inline double NumberOf(const Value& value) {
+  if (value.kind() == Value::Kind::Double && IsPlainIntegral(value.doubleValue())) return value.doubleValue();
+  return NumberOfTextForm(value);
+}
 
 // Strict conversions for command arguments: type mismatch for a text that is
 // no number, overflow beyond the target's range.
