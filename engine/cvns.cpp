@@ -7,7 +7,8 @@ namespace corvane {
 void CVNS::Execute() {
   Run run;
   run.lines = SplitLines(script_);
-  run.plans.resize(run.lines.size());
+  run.plans.reserve(run.lines.size());
+  for (std::string_view line : run.lines) run.plans.emplace_back(line);
   const int lastIndex = static_cast<int>(run.lines.size()) - 1;
   for (int index = 0; index <= lastIndex; ++index) {
     const auto current = static_cast<int16_t>(index);
@@ -32,19 +33,18 @@ void CVNS::RunLine(Run& run, std::size_t index) {
       return RunPlan(run, plan, false);
     }
   }
-  std::optional<LinePlan>& plan = run.plans[index];
-  if (!plan) plan.emplace(line);
-  RunPlan(run, *plan, true);
+  RunPlan(run, run.plans[index], true);
 }
 
-void CVNS::RunPlan(Run& run, LinePlan& plan, bool kept) {
+void CVNS::RunPlan(Run& run, const LinePlan& plan, bool kept) {
   if (plan.text.empty()) return;
   if (!run.sGotoLabel.empty()) {
     if (plan.text == run.sGotoLabel) run.sGotoLabel.clear();
     return;
   }
-  if (BlockStep(run, plan)) return;
-  RunStatement(run, plan.statement(), kept);
+  // Only a line "end" or "else", or a set skip flag, makes a block step.
+  if ((plan.isEnd || plan.isElse || run.bSkipToEnd || run.bSkipToElse) && BlockStep(run, plan)) return;
+  RunStatement(run, plan.statement, kept);
 }
 
 void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {

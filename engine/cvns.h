@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +46,8 @@ class CVNS {
   // State of one run of Execute.
   struct Run {
     std::vector<std::string_view> lines;
-    // Each line's plan, made when the loop first reaches the line.
-    std::vector<std::optional<LinePlan>> plans;
+    // Each line's plan, made when the run starts.
+    std::vector<LinePlan> plans;
     int16_t nLine = 0;
     std::string sGotoLabel;
     bool bSkipToEnd = false;
@@ -58,7 +57,7 @@ class CVNS {
 
   void RunLine(Run& run, std::size_t index);
   // kept: the plan lives as long as the run, not only for this pass.
-  void RunPlan(Run& run, LinePlan& plan, bool kept);
+  void RunPlan(Run& run, const LinePlan& plan, bool kept);
   // True when the block step has taken the line.
   bool BlockStep(Run& run, const LinePlan& plan);
   void RunStatement(Run& run, const StatementPlan& statement, bool kept);

@@ -174,6 +174,9 @@ StatementPlan PlanStatement(std::string_view text) {
 }
 
 LinePlan::LinePlan(std::string_view line)
-    : text(line.substr(0, line.find('\''))), isEnd(EqualsLowerCased(text, "end")), isElse(EqualsLowerCased(text, "else")) {}
+    : text(line.substr(0, line.find('\''))),
+      isEnd(EqualsLowerCased(text, "end")),
+      isElse(EqualsLowerCased(text, "else")),
+      statement(PlanStatement(text)) {}
 
 }  // namespace corvane

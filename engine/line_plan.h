@@ -4,7 +4,6 @@
 // Plans hold views into the text they were made from.
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,23 +62,13 @@ ConditionPlan PlanCondition(std::string_view text);
 CallPlan PlanCall(std::string_view text);
 StatementPlan PlanStatement(std::string_view text);
 
-class LinePlan {
- public:
+struct LinePlan {
   explicit LinePlan(std::string_view line);
 
   std::string_view text;  // before the first "'"
   bool isEnd = false;
   bool isElse = false;
-
-  // Planned when the line is first run as a statement: lines that a skip or
-  // a label search passes over need no more than their cut.
-  const StatementPlan& statement() {
-    if (!statement_) statement_.emplace(PlanStatement(text));
-    return *statement_;
-  }
-
- private:
-  std::optional<StatementPlan> statement_;
+  StatementPlan statement;
 };
 
 }  // namespace corvane
