@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything in build/ and runs every test. The README's test command
-# and CI run this after ./setup.sh.
+# Builds everything in build/ and runs every test, then the parts that need
+# no display once more under the address, leak and undefined-behaviour
+# sanitizers, and each fuzz target for a short time. The README's test
+# command and CI run this after ./setup.sh --fuzz.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 cmake -S . -B build
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+scripts/test-sanitizers.sh build-asan
+scripts/fuzz.sh --short build-fuzz
