@@ -24,16 +24,17 @@ void CVNS::Execute() {
 void CVNS::RunLine(Run& run, std::size_t index) {
   std::string_view line = run.lines[index];
   if (line.empty()) return;
-  if (LineChange) {
-    std::string edited(line);
-    LineChange(edited, run.nLine);
-    // A changed text is planned for this pass alone.
-    if (edited != line) {
-      LinePlan plan(edited);
-      return RunPlan(run, plan, false);
-    }
-  }
+  if (LineChange && RunChangedLine(run, line)) return;
   RunPlan(run, run.plans[index], true);
+}
+
+bool CVNS::RunChangedLine(Run& run, std::string_view line) {
+  std::string edited(line);
+  LineChange(edited, run.nLine);
+  if (edited == line) return false;
+  LinePlan plan(edited);
+  RunPlan(run, plan, false);
+  return true;
 }
 
 void CVNS::RunPlan(Run& run, const LinePlan& plan, bool kept) {
@@ -64,8 +65,9 @@ void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
     case StatementKind::Assignment: {
       // "s = s & ...": the value is taken instead of copied, as this
       // assignment replaces it before anything can read it again.
+      const ExpressionPlan& expression = statement.expression;
       Value* own = statement.extendsTarget ? variables_.Sole(statement.target) : nullptr;
-      Value value = own ? EvaluateFlat(statement.expression.steps, own) : Evaluate(statement.expression);
+      Value value = expression.flat ? EvaluateFlat(expression.steps, own) : Evaluate(expression.text);
       SetVariable(statement.target, std::move(value));
       return;
     }

@@ -56,6 +56,9 @@ class CVNS {
   };
 
   void RunLine(Run& run, std::size_t index);
+  // Raises LineChange; a text that the listener changed is planned and run
+  // for this pass alone, and then the result is true.
+  bool RunChangedLine(Run& run, std::string_view line);
   // kept: the plan lives as long as the run, not only for this pass.
   void RunPlan(Run& run, const LinePlan& plan, bool kept);
   // True when the block step has taken the line.
