@@ -26,7 +26,7 @@ void CVNS::EvaluateText(const ExpressionPlan& expression, std::string& text) {
     return;
   }
   text.clear();
-  if (const Value* value = variables_.Find(step.text)) AppendTextForm(text, *value);
+  if (const Value* value = variables_.Find(step.text, step.hint)) AppendTextForm(text, *value);
 }
 
 // The entry was found when the call was planned (the lower-cased name

@@ -58,7 +58,7 @@ Operand SingleOperand(const ExpressionPlan& side, const Variables& variables) {
   static const Value kEmpty;
   const FlatStep& step = side.steps[0];
   if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
-  const Value* value = variables.Find(step.text);
+  const Value* value = variables.Find(step.text, step.hint);
   return {value ? value : &kEmpty};
 }
 

@@ -59,7 +59,7 @@ void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
     case StatementKind::While: return WhileStatement(run, statement, kept);
     case StatementKind::CommandAssignment: {
       Value result = CallCommand(statement.call);
-      SetVariable(statement.target, std::move(result));
+      SetVariable(statement.target, std::move(result), statement.targetHint);
       return;
     }
     case StatementKind::Assignment: {
@@ -68,7 +68,7 @@ void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
       const ExpressionPlan& expression = statement.expression;
       Value* own = statement.extendsTarget ? variables_.Sole(statement.target) : nullptr;
       Value value = expression.flat ? EvaluateFlat(expression.steps, own) : Evaluate(expression.text);
-      SetVariable(statement.target, std::move(value));
+      SetVariable(statement.target, std::move(value), statement.targetHint);
       return;
     }
     case StatementKind::Call: CallCommand(statement.call); return;

@@ -68,6 +68,7 @@ class CVNS {
   void WhileStatement(Run& run, const StatementPlan& statement, bool kept);
 
   void SetVariable(std::string_view name, Value&& value) { variables_.Set(name, std::move(value)); }
+  void SetVariable(std::string_view name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
   Value GetVariable(std::string_view name) const { return variables_.Get(name); }
   int16_t TestCondition(std::string_view condition);
   int16_t TestCondition(const ConditionPlan& condition);

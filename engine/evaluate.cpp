@@ -84,7 +84,7 @@ Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
       switch (step.kind) {
         case FlatStep::Kind::Literal: scan.ApplyLiteral(step); break;
         case FlatStep::Kind::Name: {
-          const Value* value = variables_.Find(step.text);
+          const Value* value = variables_.Find(step.text, step.hint);
           scan.Apply(value ? *value : kEmpty);
           break;
         }

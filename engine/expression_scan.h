@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/variables.h"
+
 namespace corvane {
 
 // A group's place in the text, one-based; 0 where there is none.
@@ -31,6 +33,7 @@ struct FlatStep {
   char op = 0;
   std::string_view text{};
   double number = 0;
+  mutable NameHint hint{};  // Name: where the store found it last
 };
 
 using FlatSteps = std::vector<FlatStep>;

@@ -47,6 +47,7 @@ struct StatementPlan {
   StatementKind kind = StatementKind::None;
   // goto: the label; assignments: the variable; while: the trimmed condition.
   std::string_view target;
+  mutable NameHint targetHint;  // assignments: where the store found the variable last
   std::vector<std::string_view> names;  // dim
   ConditionPlan condition;              // if, while
   ConditionPlan loopCondition;          // while: the trimmed condition that its "end" tests

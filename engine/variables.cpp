@@ -16,21 +16,34 @@ bool SameName(const std::string& stored, std::string_view name) {
 
 }  // namespace
 
-const Value* Variables::Find(std::string_view name) const {
+std::size_t Variables::FirstOf(std::string_view name) const {
   for (std::size_t k = 0; k < colNames.size(); ++k) {
-    if (SameName(colNames[k], name)) return &colValues[k];
+    if (SameName(colNames[k], name)) return k;
   }
-  return nullptr;
+  return kNoVariable;
+}
+
+std::size_t Variables::LastOf(std::string_view name) const {
+  for (std::size_t k = colNames.size(); k-- > 0;) {
+    if (SameName(colNames[k], name)) return k;
+  }
+  return kNoVariable;
+}
+
+const Value* Variables::Find(std::string_view name) const {
+  std::size_t k = FirstOf(name);
+  return k == kNoVariable ? nullptr : &colValues[k];
+}
+
+const Value* Variables::Find(std::string_view name, NameHint& hint) const {
+  if (hint.generation != generation_) hint = {generation_, FirstOf(name)};
+  return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
 }
 
 Value* Variables::Sole(std::string_view name) {
-  Value* found = nullptr;
-  for (std::size_t k = 0; k < colNames.size(); ++k) {
-    if (!SameName(colNames[k], name)) continue;
-    if (found) return nullptr;
-    found = &colValues[k];
-  }
-  return found;
+  std::size_t k = FirstOf(name);
+  if (k == kNoVariable || LastOf(name) != k) return nullptr;
+  return &colValues[k];
 }
 
 Value Variables::Get(std::string_view name) const {
@@ -39,26 +52,33 @@ Value Variables::Get(std::string_view name) const {
 }
 
 void Variables::Set(std::string_view name, Value&& value) {
-  for (std::size_t k = colNames.size(); k-- > 0;) {
-    if (!SameName(colNames[k], name)) continue;
-    colValues[k] = std::move(value);
-    // Recently assigned variables stand near the end, so search from there.
-    auto at = std::find(order_.rbegin(), order_.rend(), k).base() - 1;
-    std::rotate(at, at + 1, order_.end());
-    return;
-  }
+  if (std::size_t k = LastOf(name); k != kNoVariable) Assign(k, std::move(value));
+}
+
+void Variables::Set(std::string_view name, Value&& value, NameHint& hint) {
+  if (hint.generation != generation_) hint = {generation_, LastOf(name)};
+  if (hint.index != kNoVariable) Assign(hint.index, std::move(value));
+}
+
+void Variables::Assign(std::size_t k, Value&& value) {
+  colValues[k] = std::move(value);
+  // Recently assigned variables stand near the end, so search from there.
+  auto at = std::find(order_.rbegin(), order_.rend(), k).base() - 1;
+  std::rotate(at, at + 1, order_.end());
 }
 
 void Variables::Declare(std::string_view name) {
   colNames.emplace_back(name);
   colValues.push_back(Value::Text(""));
   order_.push_back(colNames.size() - 1);
+  ++generation_;
 }
 
 void Variables::Clear() {
   colNames.clear();
   colValues.clear();
   order_.clear();
+  ++generation_;
 }
 
 std::vector<std::string> Variables::names() const {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,17 +20,27 @@
 
 namespace corvane {
 
+// Where a name was found the last time it was looked up. A variable never
+// moves, so this holds until a variable is declared or the store cleared;
+// a plan keeps one for each name it reads or assigns.
+struct NameHint {
+  uint64_t generation = 0;  // the store's generation it belongs to; 0 never does
+  std::size_t index = 0;    // kNoVariable when no variable had the name
+};
+
 class Variables {
  public:
   // Empty for a name that no variable has.
   Value Get(std::string_view name) const;
   // The first variable of that name, or null; lets readers avoid a copy.
   const Value* Find(std::string_view name) const;
+  const Value* Find(std::string_view name, NameHint& hint) const;
   // The variable of that name when no other has it, or null.
   Value* Sole(std::string_view name);
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
   void Set(std::string_view name, Value&& value);
+  void Set(std::string_view name, Value&& value, NameHint& hint);
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();
@@ -39,10 +50,17 @@ class Variables {
   std::vector<Value> values() const;
 
  private:
+  static constexpr std::size_t kNoVariable = SIZE_MAX;
+
+  std::size_t FirstOf(std::string_view name) const;
+  std::size_t LastOf(std::string_view name) const;
+  void Assign(std::size_t k, Value&& value);
+
   // By declaration; order_ holds their positions in the lists' order.
   std::vector<std::string> colNames;
   std::vector<Value> colValues;
   std::vector<std::size_t> order_;
+  uint64_t generation_ = 1;  // counts declarations and clearings
 };
 
 }  // namespace corvane
