@@ -15,10 +15,10 @@ class Value {
   enum class Kind { Empty, Text, Double, Long, Integer };
 
   Value() = default;
-  static Value Text(std::string text) { return Value(Storage(std::in_place_index<1>, std::move(text))); }
-  static Value Double(double number) { return Value(Storage(std::in_place_index<2>, number)); }
-  static Value Long(int32_t number) { return Value(Storage(std::in_place_index<3>, number)); }
-  static Value Integer(int16_t number) { return Value(Storage(std::in_place_index<4>, number)); }
+  static Value Text(std::string text) { return Value(std::in_place_index<1>, std::move(text)); }
+  static Value Double(double number) { return Value(std::in_place_index<2>, number); }
+  static Value Long(int32_t number) { return Value(std::in_place_index<3>, number); }
+  static Value Integer(int16_t number) { return Value(std::in_place_index<4>, number); }
 
   Kind kind() const { return static_cast<Kind>(storage_.index()); }
   // Each accessor is valid only for its own kind.
@@ -33,7 +33,9 @@ class Value {
 
  private:
   using Storage = std::variant<std::monostate, std::string, double, int32_t, int16_t>;
-  explicit Value(Storage storage) : storage_(std::move(storage)) {}
+  // Built in place: a variant made first and then moved would cost a visit.
+  template <std::size_t kIndex, typename T>
+  Value(std::in_place_index_t<kIndex> index, T&& content) : storage_(index, std::forward<T>(content)) {}
   Storage storage_;
 };
 
