@@ -62,6 +62,7 @@ void Variables::Set(std::string_view name, Value&& value, NameHint& hint) {
 
 void Variables::Assign(std::size_t k, Value&& value) {
   colValues[k] = std::move(value);
+  if (order_.back() == k) return;
   // Recently assigned variables stand near the end, so search from there.
   auto at = std::find(order_.rbegin(), order_.rend(), k).base() - 1;
   std::rotate(at, at + 1, order_.end());
