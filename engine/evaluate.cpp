@@ -11,18 +11,25 @@ namespace {
 constexpr std::size_t kMaxWorkingText = INT16_MAX;  // positions are 16-bit
 
 // The state of one flat evaluation: the accumulator and the operator waiting
-// for its right operand.
-struct FlatScan {
-  Value accumulator;
+// for its right operand. The accumulator is held the cheapest way it can
+// be: a variable's value is read in place (no variable changes during the
+// scan) and a Double that arithmetic gives stays a number, until an
+// operator or the result needs a value of its own.
+class FlatScan {
+ public:
+  FlatScan() = default;
+  explicit FlatScan(Value&& start) : value_(std::move(start)) {}
+
   char pendingOperator = 0;
 
   void Apply(const Value& operand) {
     if (pendingOperator == 0) {
-      accumulator = operand;
+      variable_ = &operand;
+      holds_ = Holds::Variable;
     } else if (pendingOperator == '&') {
-      Concatenate(accumulator, operand);
+      Concatenate(OwnValue(), operand);
     } else {
-      accumulator = ApplyArithmetic(pendingOperator, NumberOf(accumulator), NumberOf(operand));
+      Calculate(NumberOf(operand));
     }
     pendingOperator = 0;
   }
@@ -30,14 +37,60 @@ struct FlatScan {
   // A literal's number was read when the text was scanned.
   void ApplyLiteral(const FlatStep& literal) {
     if (pendingOperator == 0) {
-      accumulator = Value::Text(std::string(literal.text));
+      value_ = Value::Text(std::string(literal.text));
+      holds_ = Holds::Value;
     } else if (pendingOperator == '&') {
-      Concatenate(accumulator, literal.text);
+      Concatenate(OwnValue(), literal.text);
     } else {
-      accumulator = ApplyArithmetic(pendingOperator, NumberOf(accumulator), literal.number);
+      Calculate(literal.number);
     }
     pendingOperator = 0;
   }
+
+  Value Take() {
+    switch (holds_) {
+      case Holds::Variable: return *variable_;
+      case Holds::Number: return Value::Double(number_);
+      case Holds::Value: break;
+    }
+    return std::move(value_);
+  }
+
+ private:
+  enum class Holds { Value, Variable, Number };
+
+  double Number() const {
+    switch (holds_) {
+      case Holds::Variable: return NumberOf(*variable_);
+      case Holds::Number: return IsPlainIntegral(number_) ? number_ : NumberOfTextForm(Value::Double(number_));
+      case Holds::Value: break;
+    }
+    return NumberOf(value_);
+  }
+
+  // Raises the operator's errors before the accumulator changes.
+  void Calculate(double right) {
+    if (pendingOperator == '\\') {
+      value_ = ApplyArithmetic(pendingOperator, Number(), right);
+      holds_ = Holds::Value;
+      return;
+    }
+    number_ = ApplyDoubleArithmetic(pendingOperator, Number(), right);
+    holds_ = Holds::Number;
+  }
+
+  Value& OwnValue() {
+    if (holds_ != Holds::Value) {
+      value_ = Take();
+      holds_ = Holds::Value;
+    }
+    return value_;
+  }
+
+  Holds holds_ = Holds::Value;
+  Value value_;
+  const Value* variable_ = nullptr;
+  double number_ = 0;
 };
 
 }  // namespace
@@ -73,12 +126,8 @@ Value CVNS::EvaluateFlat(std::string_view text) { return EvaluateFlat(ScanFlat(t
 
 Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
   static const Value kEmpty;
-  FlatScan scan;
-  std::size_t from = 0;
-  if (taken) {
-    scan.accumulator = std::move(*taken);
-    from = 1;
-  }
+  FlatScan scan = taken ? FlatScan(std::move(*taken)) : FlatScan();
+  const std::size_t from = taken ? 1 : 0;
   try {
     for (const FlatStep& step : std::span(steps).subspan(from)) {
       switch (step.kind) {
@@ -95,7 +144,7 @@ Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
   } catch (const Error& error) {
     platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
   }
-  return std::move(scan.accumulator);
+  return scan.Take();
 }
 
 }  // namespace corvane

@@ -9,9 +9,9 @@
 namespace corvane {
 namespace {
 
-Value Finite(double number) {
+double Finite(double number) {
   if (!std::isfinite(number)) throw Error(ErrorKind::Overflow);
-  return Value::Double(number);
+  return number;
 }
 
 Value IntegerDivide(double left, double right) {
@@ -22,7 +22,7 @@ Value IntegerDivide(double left, double right) {
   return Value::Long(dividend / divisor);
 }
 
-Value Power(double base, double exponent) {
+double Power(double base, double exponent) {
   if (base < 0 && exponent != std::trunc(exponent)) throw Error(ErrorKind::InvalidArgument);
   return Finite(std::pow(base, exponent));
 }
@@ -45,6 +45,11 @@ void Concatenate(Value& accumulator, const Value& right) {
 }
 
 Value ApplyArithmetic(char op, double a, double x) {
+  if (op == '\\') return IntegerDivide(a, x);
+  return Value::Double(ApplyDoubleArithmetic(op, a, x));
+}
+
+double ApplyDoubleArithmetic(char op, double a, double x) {
   switch (op) {
     case '+': return Finite(a + x);
     case '-': return Finite(a - x);
@@ -52,10 +57,9 @@ Value ApplyArithmetic(char op, double a, double x) {
     case '/':
       if (x == 0) throw Error(ErrorKind::DivisionByZero);
       return Finite(a / x);
-    case '\\': return IntegerDivide(a, x);
     case '^': return Power(a, x);
   }
-  return Value();
+  return 0;
 }
 
 }  // namespace corvane
