@@ -67,7 +67,7 @@ void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
       // assignment replaces it before anything can read it again.
       const ExpressionPlan& expression = statement.expression;
       Value* own = statement.extendsTarget ? variables_.Sole(statement.target) : nullptr;
-      Value value = expression.flat ? EvaluateFlat(expression.steps, own) : Evaluate(expression.text);
+      Value value = own ? EvaluateFlat(expression.steps, own) : Evaluate(expression);
       SetVariable(statement.target, std::move(value), statement.targetHint);
       return;
     }

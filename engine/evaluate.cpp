@@ -96,7 +96,29 @@ class FlatScan {
 }  // namespace
 
 Value CVNS::Evaluate(const ExpressionPlan& expression) {
+  if (expression.arithmetic) return EvaluateArithmetic(expression.steps);
   return expression.flat ? EvaluateFlat(expression.steps) : Evaluate(expression.text);
+}
+
+// The flat evaluation of operand, operator, operand, step for step: the
+// first operand becomes the accumulator, and the operator works on its
+// number and the second's; after an error the accumulator is the result.
+Value CVNS::EvaluateArithmetic(const FlatSteps& steps) {
+  const FlatStep& first = steps[0];
+  const FlatStep& second = steps[2];
+  const Value* firstValue = first.kind == FlatStep::Kind::Name ? variables_.Find(first.text, first.hint) : nullptr;
+  const Value* secondValue = second.kind == FlatStep::Kind::Name ? variables_.Find(second.text, second.hint) : nullptr;
+  auto number = [](const FlatStep& step, const Value* value) {
+    if (step.kind == FlatStep::Kind::Literal) return step.number;
+    return value ? NumberOf(*value) : 0.0;
+  };
+  try {
+    return ApplyArithmetic(steps[1].op, number(first, firstValue), number(second, secondValue));
+  } catch (const Error& error) {
+    platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
+  }
+  if (first.kind == FlatStep::Kind::Literal) return Value::Text(std::string(first.text));
+  return firstValue ? *firstValue : Value();
 }
 
 Value CVNS::Evaluate(std::string_view text) {

@@ -88,8 +88,13 @@ ExpressionPlan PlanExpression(std::string_view text) {
   plan.text = text;
   plan.flat = text.size() <= kMaxWorkingText && FindGroup(text).open == 0;
   if (plan.flat) plan.steps = ScanFlat(text);
-  plan.single = plan.steps.size() == 1 &&
-                (plan.steps[0].kind == FlatStep::Kind::Literal || plan.steps[0].kind == FlatStep::Kind::Name);
+  auto isOperand = [](const FlatStep& step) {
+    return step.kind == FlatStep::Kind::Literal || step.kind == FlatStep::Kind::Name;
+  };
+  const FlatSteps& steps = plan.steps;
+  plan.single = steps.size() == 1 && isOperand(steps[0]);
+  plan.arithmetic = steps.size() == 3 && isOperand(steps[0]) && steps[1].kind == FlatStep::Kind::Operator &&
+                    steps[1].op != '&' && isOperand(steps[2]);
   return plan;
 }
 

@@ -20,6 +20,9 @@ struct ExpressionPlan {
   // One literal or one name: nothing in it can fail or show a box, so its
   // value can be read in place.
   bool single = false;
+  // Two single operands with an arithmetic operator between them, as
+  // i + "1": the operator works on their numbers alone.
+  bool arithmetic = false;
   FlatSteps steps;
 };
 
