@@ -1,7 +1,5 @@
 #include "engine/variables.h"
 
-#include <algorithm>
-
 namespace corvane {
 namespace {
 
@@ -62,35 +60,51 @@ void Variables::Set(std::string_view name, Value&& value, NameHint& hint) {
 
 void Variables::Assign(std::size_t k, Value&& value) {
   colValues[k] = std::move(value);
-  if (order_.back() == k) return;
-  // Recently assigned variables stand near the end, so search from there.
-  auto at = std::find(order_.rbegin(), order_.rend(), k).base() - 1;
-  std::rotate(at, at + 1, order_.end());
+  if (k == last_) return;
+  Unlink(k);
+  Append(k);
+}
+
+void Variables::Unlink(std::size_t k) {
+  const std::size_t before = previous_[k], after = next_[k];
+  (before == kNoVariable ? first_ : next_[before]) = after;
+  (after == kNoVariable ? last_ : previous_[after]) = before;
+}
+
+void Variables::Append(std::size_t k) {
+  previous_[k] = last_;
+  next_[k] = kNoVariable;
+  (last_ == kNoVariable ? first_ : next_[last_]) = k;
+  last_ = k;
 }
 
 void Variables::Declare(std::string_view name) {
   colNames.emplace_back(name);
   colValues.push_back(Value::Text(""));
-  order_.push_back(colNames.size() - 1);
+  next_.push_back(kNoVariable);
+  previous_.push_back(kNoVariable);
+  Append(colNames.size() - 1);
   ++generation_;
 }
 
 void Variables::Clear() {
   colNames.clear();
   colValues.clear();
-  order_.clear();
+  next_.clear();
+  previous_.clear();
+  first_ = last_ = kNoVariable;
   ++generation_;
 }
 
 std::vector<std::string> Variables::names() const {
   std::vector<std::string> list;
-  for (std::size_t k : order_) list.push_back(colNames[k]);
+  for (std::size_t k = first_; k != kNoVariable; k = next_[k]) list.push_back(colNames[k]);
   return list;
 }
 
 std::vector<Value> Variables::values() const {
   std::vector<Value> list;
-  for (std::size_t k : order_) list.push_back(colValues[k]);
+  for (std::size_t k = first_; k != kNoVariable; k = next_[k]) list.push_back(colValues[k]);
   return list;
 }
 

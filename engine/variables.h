@@ -5,9 +5,9 @@
 //
 // Variables of one name therefore never change their order among
 // themselves: it stays the order of their declaration. So the store keeps
-// each variable where it was declared, and a separate list of positions
-// gives the lists' order; an assignment moves one position in that list
-// instead of a name and a value.
+// each variable where it was declared, and a chain of links between them
+// gives the lists' order; an assignment moves its variable to the chain's
+// end instead of moving a name and a value.
 #pragma once
 
 #include <cstddef>
@@ -55,11 +55,17 @@ class Variables {
   std::size_t FirstOf(std::string_view name) const;
   std::size_t LastOf(std::string_view name) const;
   void Assign(std::size_t k, Value&& value);
+  void Unlink(std::size_t k);
+  void Append(std::size_t k);
 
-  // By declaration; order_ holds their positions in the lists' order.
+  // By declaration. The lists' order runs from first_ through next_ to last_
+  // and back through previous_.
   std::vector<std::string> colNames;
   std::vector<Value> colValues;
-  std::vector<std::size_t> order_;
+  std::vector<std::size_t> next_;
+  std::vector<std::size_t> previous_;
+  std::size_t first_ = kNoVariable;
+  std::size_t last_ = kNoVariable;
   uint64_t generation_ = 1;  // counts declarations and clearings
 };
 
