@@ -173,39 +173,33 @@ void frmRun::ClearDrawing() {
 }
 
 void frmRun::SetFontName(const std::string& name) {
-  QFont changed = font();
-  changed.setFamily(corvane::ToQString(name));
-  setFont(changed);
+  ChangeFont([&](QFont& font) { font.setFamily(corvane::ToQString(name)); });
 }
 
 void frmRun::SetFontSize(float points) {
   if (!(points > 0) || points > kLargestFontSize) throw Error(ErrorKind::InvalidArgument);
-  QFont changed = font();
-  changed.setPointSizeF(points);
-  setFont(changed);
+  ChangeFont([&](QFont& font) { font.setPointSizeF(points); });
 }
 
 void frmRun::SetFontBold(bool on) {
-  QFont changed = font();
-  changed.setBold(on);
-  setFont(changed);
+  ChangeFont([&](QFont& font) { font.setBold(on); });
 }
 
 void frmRun::SetFontItalic(bool on) {
-  QFont changed = font();
-  changed.setItalic(on);
-  setFont(changed);
+  ChangeFont([&](QFont& font) { font.setItalic(on); });
 }
 
 void frmRun::SetFontUnderline(bool on) {
-  QFont changed = font();
-  changed.setUnderline(on);
-  setFont(changed);
+  ChangeFont([&](QFont& font) { font.setUnderline(on); });
 }
 
 void frmRun::SetFontStrikethrough(bool on) {
+  ChangeFont([&](QFont& font) { font.setStrikeOut(on); });
+}
+
+void frmRun::ChangeFont(const std::function<void(QFont&)>& change) {
   QFont changed = font();
-  changed.setStrikeOut(on);
+  change(changed);
   setFont(changed);
 }
 

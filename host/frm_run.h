@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "host/drawing_surface.h"
 #include "host/scale.h"
@@ -91,6 +92,8 @@ class frmRun : public QWidget, public corvane::RunWindow {
   void Activate();
   void StretchOutputBox();
   void ClearExposed(const QRegion& region);
+  // The window's own font; the output box keeps the font it was made with.
+  void ChangeFont(const std::function<void(QFont&)>& change);
 
   corvane::QtDialogs dialogs_;
   corvane::QtImages images_;
