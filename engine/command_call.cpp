@@ -6,13 +6,11 @@ namespace corvane {
 
 Value CVNS::CallCommand(std::string_view text) { return CallCommand(PlanCall(text)); }
 
-// Each argument's text form goes into the string that held the previous
-// call's argument at that index, so that its room is used again.
 Value CVNS::CallCommand(const CallPlan& call) {
   if (!call.wellFormed) throw Error(ErrorKind::InvalidArgument);
-  arguments_.resize(call.arguments.size());
-  for (std::size_t i = 0; i < call.arguments.size(); ++i) EvaluateText(call.arguments[i], arguments_[i]);
-  return RunCommand(call.command, arguments_);
+  call.texts.resize(call.arguments.size());
+  for (std::size_t i = 0; i < call.arguments.size(); ++i) EvaluateText(call.arguments[i], call.texts[i]);
+  return RunCommand(call.command, call.texts);
 }
 
 void CVNS::EvaluateText(const ExpressionPlan& expression, std::string& text) {

@@ -88,9 +88,6 @@ class CVNS {
   Platform& platform_;
   std::string script_;
   Variables variables_;
-  // The argument list of the current command call; commands never call
-  // back into the engine, so one list serves every call.
-  std::vector<std::string> arguments_;
 };
 
 }  // namespace corvane

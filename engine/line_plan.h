@@ -4,6 +4,7 @@
 // Plans hold views into the text they were made from.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct CallPlan {
   // name in the table does.
   const Command* command = nullptr;
   std::vector<ExpressionPlan> arguments;
+  // The argument list of this call's latest run: the next run writes its
+  // texts into the same strings and uses their room again. Commands never
+  // call back into the engine, so no two runs of a call overlap.
+  mutable std::vector<std::string> texts;
 };
 
 enum class StatementKind { None, If, Goto, Dim, While, CommandAssignment, Assignment, Call };
