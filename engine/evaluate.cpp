@@ -96,8 +96,16 @@ class FlatScan {
 }  // namespace
 
 Value CVNS::Evaluate(const ExpressionPlan& expression) {
+  if (expression.single) return SingleValue(expression.steps[0]);
   if (expression.arithmetic) return EvaluateArithmetic(expression.steps);
   return expression.flat ? EvaluateFlat(expression.steps) : Evaluate(expression.text);
+}
+
+// A literal's text or a variable's value: the flat evaluation of one operand.
+Value CVNS::SingleValue(const FlatStep& step) {
+  if (step.kind == FlatStep::Kind::Literal) return Value::Text(std::string(step.text));
+  const Value* value = variables_.Find(step.text, step.hint);
+  return value ? *value : Value();
 }
 
 // The flat evaluation of operand, operator, operand, step for step: the
@@ -117,8 +125,7 @@ Value CVNS::EvaluateArithmetic(const FlatSteps& steps) {
   } catch (const Error& error) {
     platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
   }
-  if (first.kind == FlatStep::Kind::Literal) return Value::Text(std::string(first.text));
-  return firstValue ? *firstValue : Value();
+  return SingleValue(first);
 }
 
 Value CVNS::Evaluate(std::string_view text) {
