@@ -99,8 +99,20 @@ std::string TextForm(const Value& value) {
   return out;
 }
 
+bool operator==(const Value& a, const Value& b) {
+  if (a.kind_ != b.kind_) return false;
+  switch (a.kind_) {
+    case Value::Kind::Empty: return true;
+    case Value::Kind::Text: return a.text_ == b.text_;
+    case Value::Kind::Double: return a.number_.real == b.number_.real;
+    case Value::Kind::Long: return a.number_.whole == b.number_.whole;
+    case Value::Kind::Integer: return a.number_.small == b.number_.small;
+  }
+  return false;
+}
+
 std::string Value::TakeTextForm() {
-  if (kind() == Kind::Text) return std::move(std::get<1>(storage_));
+  if (kind_ == Kind::Text) return std::move(text_);
   return TextForm(*this);
 }
 

@@ -4,39 +4,100 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <type_traits>
+#include <utility>
 
 namespace corvane {
 
+// A tagged union rather than a std::variant: values are copied and moved at
+// every step of a line, and for the number kinds that is then a test of the
+// tag and a copy of eight bytes instead of an indirect jump.
 class Value {
  public:
-  enum class Kind { Empty, Text, Double, Long, Integer };
+  enum class Kind : unsigned char { Empty, Text, Double, Long, Integer };
 
-  Value() = default;
-  static Value Text(std::string text) { return Value(std::in_place_index<1>, std::move(text)); }
-  static Value Double(double number) { return Value(std::in_place_index<2>, number); }
-  static Value Long(int32_t number) { return Value(std::in_place_index<3>, number); }
-  static Value Integer(int16_t number) { return Value(std::in_place_index<4>, number); }
+  Value() noexcept : number_{} {}
+  Value(const Value& other) : kind_(other.kind_) {
+    if (kind_ == Kind::Text) new (&text_) std::string(other.text_);
+    else number_ = other.number_;
+  }
+  Value(Value&& other) noexcept : kind_(other.kind_) {
+    if (kind_ == Kind::Text) new (&text_) std::string(std::move(other.text_));
+    else number_ = other.number_;
+  }
+  Value& operator=(const Value& other) {
+    if (other.kind_ == Kind::Text) return AssignText(other.text_);
+    if (kind_ == Kind::Text) text_.~basic_string();
+    kind_ = other.kind_;
+    number_ = other.number_;
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (other.kind_ == Kind::Text) return AssignText(std::move(other.text_));
+    if (kind_ == Kind::Text) text_.~basic_string();
+    kind_ = other.kind_;
+    number_ = other.number_;
+    return *this;
+  }
+  ~Value() {
+    if (kind_ == Kind::Text) text_.~basic_string();
+  }
 
-  Kind kind() const { return static_cast<Kind>(storage_.index()); }
+  static Value Text(std::string text) {
+    Value value;
+    value.AssignText(std::move(text));
+    return value;
+  }
+  static Value Double(double number) { return Value(Kind::Double, {.real = number}); }
+  static Value Long(int32_t number) { return Value(Kind::Long, {.whole = number}); }
+  static Value Integer(int16_t number) { return Value(Kind::Integer, {.small = number}); }
+
+  Kind kind() const { return kind_; }
   // Each accessor is valid only for its own kind.
-  const std::string& text() const { return std::get<1>(storage_); }
-  double doubleValue() const { return std::get<2>(storage_); }
-  int32_t longValue() const { return std::get<3>(storage_); }
-  int16_t integerValue() const { return std::get<4>(storage_); }
+  const std::string& text() const { return text_; }
+  double doubleValue() const { return number_.real; }
+  int32_t longValue() const { return number_.whole; }
+  int16_t integerValue() const { return number_.small; }
   // The text form, taking the text out of a Text value instead of copying it.
   std::string TakeTextForm();
 
-  friend bool operator==(const Value&, const Value&) = default;
+  friend bool operator==(const Value& a, const Value& b);
 
  private:
-  using Storage = std::variant<std::monostate, std::string, double, int32_t, int16_t>;
-  // Built in place: a variant made first and then moved would cost a visit.
-  template <std::size_t kIndex, typename T>
-  Value(std::in_place_index_t<kIndex> index, T&& content) : storage_(index, std::forward<T>(content)) {}
-  Storage storage_;
+  union Number {
+    double real;
+    int32_t whole;
+    int16_t small;
+  };
+
+  Value(Kind kind, Number number) noexcept : kind_(kind), number_(number) {}
+
+  // A copy is made before the number is overwritten, so that a failed
+  // allocation leaves the value as it was.
+  template <typename T>
+  Value& AssignText(T&& text) {
+    if (kind_ == Kind::Text) {
+      text_ = std::forward<T>(text);
+      return *this;
+    }
+    if constexpr (std::is_rvalue_reference_v<T&&>) {
+      new (&text_) std::string(std::move(text));
+    } else {
+      std::string copy(text);
+      new (&text_) std::string(std::move(copy));
+    }
+    kind_ = Kind::Text;
+    return *this;
+  }
+
+  Kind kind_ = Kind::Empty;
+  union {
+    Number number_;  // every kind but Text; zero for Empty
+    std::string text_;
+  };
 };
 
 // The text form: 15 significant digits for a Double, plain notation for an
