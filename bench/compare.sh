@@ -89,20 +89,28 @@ median() {
   sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-declare -A ns_per_pass linearity
+declare -A ns_per_pass linearity commands samples
 for entry in "${workloads[@]}"; do
   read -r workload count per <<<"$entry"
   count=$((count * scale))
+  sizes=(0 "$count" $((count * 10)))
   for variant in "${variants[@]}"; do
-    commands=()
-    for size in 0 "$count" $((count * 10)); do commands+=("$(make_program "$workload" "$variant" "$size")"); done
-    samples=("" "" "")
-    for ((run = 0; run < runs; ++run)); do
-      for i in 0 1 2; do samples[i]+="$(time_once "${commands[i]}") "; done
+    for i in 0 1 2; do
+      commands[$variant,$i]=$(make_program "$workload" "$variant" "${sizes[i]}")
+      samples[$variant,$i]=""
     done
-    t0=$(tr ' ' '\n' <<<"${samples[0]}" | grep . | median)
-    t1=$(tr ' ' '\n' <<<"${samples[1]}" | grep . | median)
-    t10=$(tr ' ' '\n' <<<"${samples[2]}" | grep . | median)
+  done
+  # Runs take turns across languages and sizes, so that a slower stretch of
+  # the machine falls on all of them alike.
+  for ((run = 0; run < runs; ++run)); do
+    for variant in "${variants[@]}"; do
+      for i in 0 1 2; do samples[$variant,$i]+="$(time_once "${commands[$variant,$i]}") "; done
+    done
+  done
+  for variant in "${variants[@]}"; do
+    t0=$(tr ' ' '\n' <<<"${samples[$variant,0]}" | grep . | median)
+    t1=$(tr ' ' '\n' <<<"${samples[$variant,1]}" | grep . | median)
+    t10=$(tr ' ' '\n' <<<"${samples[$variant,2]}" | grep . | median)
     passes=$((count * per))
     ns_per_pass[$workload,$variant]=$(awk -v a="$t1" -v b="$t10" -v n="$passes" 'BEGIN { printf "%.1f", (b - a) * 1000 / (9 * n) }')
     linearity[$workload,$variant]=$(awk -v z="$t0" -v a="$t1" -v b="$t10" 'BEGIN { printf "%.2f", (b - z) / (a - z) }')
