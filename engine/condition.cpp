@@ -35,7 +35,7 @@ bool CompareTexts(Comparison comparison, const Operand& left, const Operand& rig
   return comparison == Comparison::Equal ? l == r : EqualIgnoringCase(l, r);
 }
 
-bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
+inline bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
   switch (comparison) {
     case Comparison::Equal:
     case Comparison::EqualIgnoringCase: return CompareTexts(comparison, left, right);
@@ -54,7 +54,7 @@ bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
 }
 
 // A single side is read in place instead of being evaluated into a copy.
-Operand SingleOperand(const ExpressionPlan& side, const Variables& variables) {
+inline Operand SingleOperand(const ExpressionPlan& side, const Variables& variables) {
   static const Value kEmpty;
   const FlatStep& step = side.steps[0];
   if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
