@@ -37,7 +37,7 @@ bool CVNS::RunChangedLine(Run& run, std::string_view line) {
   return true;
 }
 
-void CVNS::RunPlan(Run& run, const LinePlan& plan, bool kept) {
+inline void CVNS::RunPlan(Run& run, const LinePlan& plan, bool kept) {
   if (plan.text.empty()) return;
   if (!run.sGotoLabel.empty()) {
     if (plan.text == run.sGotoLabel) run.sGotoLabel.clear();
@@ -48,7 +48,7 @@ void CVNS::RunPlan(Run& run, const LinePlan& plan, bool kept) {
   RunStatement(run, plan.statement, kept);
 }
 
-void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
+inline void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
   switch (statement.kind) {
     case StatementKind::None: return;
     case StatementKind::If: return IfStatement(run, statement.condition);

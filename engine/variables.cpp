@@ -58,20 +58,20 @@ void Variables::Set(std::string_view name, Value&& value, NameHint& hint) {
   if (hint.index != kNoVariable) Assign(hint.index, std::move(value));
 }
 
-void Variables::Assign(std::size_t k, Value&& value) {
+inline void Variables::Assign(std::size_t k, Value&& value) {
   colValues[k] = std::move(value);
   if (k == last_) return;
   Unlink(k);
   Append(k);
 }
 
-void Variables::Unlink(std::size_t k) {
+inline void Variables::Unlink(std::size_t k) {
   const std::size_t before = previous_[k], after = next_[k];
   (before == kNoVariable ? first_ : next_[before]) = after;
   (after == kNoVariable ? last_ : previous_[after]) = before;
 }
 
-void Variables::Append(std::size_t k) {
+inline void Variables::Append(std::size_t k) {
   previous_[k] = last_;
   next_[k] = kNoVariable;
   (last_ == kNoVariable ? first_ : next_[last_]) = k;
