@@ -102,8 +102,7 @@ frmRun::frmRun() : twips_(TwipsOfScreen(*this)), scale_(twips_) {
   scale_.SetClientSize(width(), height());
   surface_.Resize(size());
 
-  const QRect templateGeometry(0, 0, TwipsToPixelsX(kTemplateBoxWidth), TwipsToPixelsY(kTemplateBoxHeight));
-  txtBoxElements_[0] = corvane::MakeTemplateBox(*this, templateGeometry, font());
+  templateFont_ = font();
 
   TxT_ = new QLabel(this);
   TxT_->setTextFormat(Qt::PlainText);
@@ -205,7 +204,7 @@ void frmRun::ChangeFont(const std::function<void(QFont&)>& change) {
 
 void frmRun::CreateOutputBox() {
   if (txtBoxElements_[1]) throw Error(ErrorKind::AlreadyLoaded);
-  txtBoxElements_[1] = corvane::CopyTextBox(*txtBoxElements_[0]);
+  txtBoxElements_[1] = corvane::CopyTextBox(TemplateBox());
 }
 
 void frmRun::SetOutputBoxLeft(float left) {
@@ -297,6 +296,21 @@ bool frmRun::eventFilter(QObject* watched, QEvent* event) {
     ClearExposed(ExposedRegion(*static_cast<QExposeEvent*>(event)));
   }
   return QWidget::eventFilter(watched, event);
+}
+
+QPlainTextEdit* frmRun::txtBox(int index) const {
+  if (index == 0) return &TemplateBox();
+  return txtBoxElements_.at(index);
+}
+
+// The template is never shown, and making a text box loads the fonts, so it
+// is made when it is first needed, with the window's font as it was at start.
+QPlainTextEdit& frmRun::TemplateBox() const {
+  if (!txtBoxElements_[0]) {
+    const QRect geometry(0, 0, TwipsToPixelsX(kTemplateBoxWidth), TwipsToPixelsY(kTemplateBoxHeight));
+    txtBoxElements_[0] = corvane::MakeTemplateBox(const_cast<frmRun&>(*this), geometry, templateFont_);
+  }
+  return *txtBoxElements_[0];
 }
 
 QPlainTextEdit& frmRun::OutputBox() const {

@@ -74,7 +74,7 @@ class frmRun : public QWidget, public corvane::RunWindow {
   void SetOuterHeight(float twips);
 
   // The controls: element 1 of txtBox is null until the output box exists.
-  QPlainTextEdit* txtBox(int index) const { return txtBoxElements_.at(index); }
+  QPlainTextEdit* txtBox(int index) const;
   QLabel* TxT() const { return TxT_; }
 
  protected:
@@ -86,6 +86,7 @@ class frmRun : public QWidget, public corvane::RunWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QPlainTextEdit& TemplateBox() const;
   QPlainTextEdit& OutputBox() const;
   int TwipsToPixelsX(double twips) const;
   int TwipsToPixelsY(double twips) const;
@@ -105,7 +106,8 @@ class frmRun : public QWidget, public corvane::RunWindow {
   float currentX_ = 0;
   float currentY_ = 0;
 
-  std::array<QPlainTextEdit*, 2> txtBoxElements_{};
+  mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};
+  QFont templateFont_;
   QLabel* TxT_ = nullptr;
 
   // The activate handler runs once for each time the window is shown.

@@ -116,6 +116,16 @@ TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
   QApplication::setQuitOnLastWindowClosed(true);
 }
 
+TEST_F(RunWindow, OutputBoxMadeAfterFontCommandsKeepsTheStartFont) {
+  const QFont startFont = window.font();
+  window.SetFontSize(30);
+  window.SetFontBold(true);
+  window.CreateOutputBox();
+
+  EXPECT_EQ(window.txtBox(1)->font(), startFont);
+  EXPECT_EQ(window.txtBox(0)->font(), startFont);
+}
+
 TEST_F(RunWindow, FontCommandsChangeTheWindowsFontAlone) {
   window.CreateOutputBox();
   const QFont templateFont = window.txtBox(0)->font();
