@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "bench/silent_platform.h"
+#include "tests/support/silent_platform.h"
 #include "engine/cvns.h"
 #include "engine/error.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  corvane::bench::SilentPlatform silent;
+  corvane::testing::SilentPlatform silent;
   corvane::Platform platform = silent.platform();
   corvane::CVNS engine(platform);
   engine.SetScript(std::move(script));

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "bench/silent_platform.h"
+#include "tests/support/silent_platform.h"
 #include "engine/cvns.h"
 
 namespace corvane::bench {
 namespace {
+
+using testing::SilentPlatform;
 
 // Lines joined with CR LF; "@N@" stands for the number of passes.
 std::string Script(std::initializer_list<std::string_view> lines, int passes) {

@@ -16,7 +16,7 @@
 #include "engine/cvns.h"
 #include "engine/error.h"
 #include "host/mod_main.h"
-#include "tests/fuzz/silent_platform.h"
+#include "tests/support/silent_platform.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   script.resize(corvane::modMain::kScriptWindow, '\0');
   const std::vector<std::string_view> lines = SplitAtCrLf(script);
 
-  corvane::fuzzing::SilentPlatform silent;
+  corvane::testing::SilentPlatform silent;
   corvane::Platform platform = silent.platform();
   corvane::CVNS engine(platform);
   engine.SetScript(script);

@@ -1,15 +1,12 @@
-// A platform that shows nothing and answers every dialog with OK, so that
-// benchmarks time the engine alone.
+// A platform that shows nothing and starts nothing, for running arbitrary
+// scripts in the fuzzers and the benchmarks: every dialog is answered with
+// OK or its default answer, no file is ever found and no program ever runs.
 #pragma once
 
-#include <memory>
-#include <string>
-
+#include "engine/error.h"
 #include "platform/platform.h"
 
-namespace corvane::bench {
-
-class SilentPicture : public Picture {};
+namespace corvane::testing {
 
 class SilentPlatform : public RunWindow, public Dialogs, public Images, public ProgramStarter {
  public:
@@ -37,11 +34,15 @@ class SilentPlatform : public RunWindow, public Dialogs, public Images, public P
   void SetFontItalic(bool) override {}
   void SetFontUnderline(bool) override {}
   void SetFontStrikethrough(bool) override {}
-  void CreateOutputBox() override {}
-  void SetOutputBoxLeft(float) override {}
-  void SetOutputBoxTop(float) override {}
-  void ShowOutputBox() override {}
-  void WriteToOutputBox(const std::string&) override {}
+  // The output box keeps the window's rules: one creation, nothing before it.
+  void CreateOutputBox() override {
+    if (outputBoxExists_) throw Error(ErrorKind::AlreadyLoaded);
+    outputBoxExists_ = true;
+  }
+  void SetOutputBoxLeft(float) override { RequireOutputBox(); }
+  void SetOutputBoxTop(float) override { RequireOutputBox(); }
+  void ShowOutputBox() override { RequireOutputBox(); }
+  void WriteToOutputBox(const std::string&) override { RequireOutputBox(); }
   void SetFlagCaption(const std::string&) override {}
 
   MessageBoxButton MessageBox(const std::string&, int32_t, const std::string&) override {
@@ -53,10 +54,16 @@ class SilentPlatform : public RunWindow, public Dialogs, public Images, public P
 
   PictureRef LoadPicture(const std::string& path) override {
     if (path.empty()) return nullptr;
-    return std::make_shared<SilentPicture>();
+    throw Error(ErrorKind::FileNotFound);
   }
 
   void Start(const std::string&) override {}
+
+ private:
+  void RequireOutputBox() const {
+    if (!outputBoxExists_) throw Error(ErrorKind::ElementDoesNotExist);
+  }
+  bool outputBoxExists_ = false;
 };
 
-}  // namespace corvane::bench
+}  // namespace corvane::testing
