@@ -16,7 +16,7 @@ case "${1:-}" in
   *) seconds=$1 ;;
 esac
 build=${2:-$root/build-fuzz}
-targets=(engine values script_text)
+targets=(engine values script_text checker)
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_HEADLESS_ONLY=ON -DCORVANE_FUZZ=ON \
@@ -35,8 +35,14 @@ for target in "${targets[@]}"; do
   if [[ $target == engine ]]; then
     options+=(-max_len=1000 -dict="$root/tests/fuzz/engine.dict")
   fi
+  # The checker reads the same scripts as the engine.
+  seeds=$root/tests/fuzz/corpus/$target
+  if [[ $target == checker ]]; then
+    seeds=$root/tests/fuzz/corpus/engine
+    options+=(-dict="$root/tests/fuzz/engine.dict")
+  fi
   # New inputs go to the build's corpus; the seeds in the tree stay as they are.
-  "$build/test-bin/fuzz_$target" "${options[@]}" "$corpus" "$root/tests/fuzz/corpus/$target" \
+  "$build/test-bin/fuzz_$target" "${options[@]}" "$corpus" "$seeds" \
     >"$build/fuzz_$target.log" 2>&1 &
   pids+=($!)
 done
