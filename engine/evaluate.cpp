@@ -8,7 +8,6 @@
 namespace corvane {
 namespace {
 
-constexpr std::size_t kMaxWorkingText = INT16_MAX;  // positions are 16-bit
 
 // The state of one flat evaluation: the accumulator and the operator waiting
 // for its right operand. The accumulator is held the cheapest way it can

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "engine/variables.h"
 
 namespace corvane {
+
+// Positions in an expression are 16-bit: a longer working text is an overflow.
+inline constexpr std::size_t kMaxWorkingText = INT16_MAX;
 
 // A group's place in the text, one-based; 0 where there is none.
 struct Group {

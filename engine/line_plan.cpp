@@ -9,9 +9,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::size_t kMaxWorkingText = INT16_MAX;  // positions are 16-bit
 
-bool IsComparison(char c) { return c == '>' || c == '<' || c == '='; }
 
 struct Split {
   std::string_view left;
