@@ -14,6 +14,9 @@ inline std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The characters that split a condition and make up its operator.
+inline bool IsComparison(char c) { return c == '>' || c == '<' || c == '='; }
+
 // Whether the text, lower-cased, equals the lower-case word.
 inline bool EqualsLowerCased(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;

@@ -9,8 +9,6 @@
 namespace corvane::check {
 namespace {
 
-bool IsComparison(char c) { return c == '=' || c == '<' || c == '>'; }
-
 // A comparison character outside quoted text.
 bool HoldsComparison(std::string_view text) {
   bool quoted = false;
