@@ -22,13 +22,17 @@ std::string MarkerBytes() {
 
 }  // namespace
 
+std::string ScriptWindow(std::string_view script) {
+  std::string window(script.substr(0, kScriptWindow));
+  window.resize(kScriptWindow, '\0');
+  return window;
+}
+
 std::optional<std::string> ScriptAfterMarker(std::string_view fileBytes) {
   const std::string marker = MarkerBytes();
   const std::size_t at = fileBytes.find(marker);
   if (at == std::string_view::npos) return std::nullopt;
-  std::string script(fileBytes.substr(at + marker.size(), kScriptWindow));
-  script.resize(kScriptWindow, '\0');
-  return script;
+  return ScriptWindow(fileBytes.substr(at + marker.size()));
 }
 
 void RunEmbeddedScript(Platform& platform) {

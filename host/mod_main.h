@@ -13,6 +13,10 @@ namespace corvane::modMain {
 // How many characters after the marker make up the script.
 inline constexpr std::size_t kScriptWindow = 1000;
 
+// The first kScriptWindow characters of the text, NUL-padded where it ends
+// sooner: the script as the runner runs it.
+std::string ScriptWindow(std::string_view script);
+
 // The script window after the first marker in the file: exactly
 // kScriptWindow characters, NUL-padded where the file ends sooner. Nothing
 // when the file holds no marker.

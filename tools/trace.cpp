@@ -21,8 +21,6 @@ class TraceProbe {
 
 namespace {
 
-using modMain::kScriptWindow;
-
 // A line after the script window that does nothing, whatever state the run
 // is in. The event raised for it is the last of every run, after the last
 // line of the window has had its effect.
@@ -55,8 +53,7 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
 }  // namespace
 
 void Trace(std::string_view packed, std::istream& answers, std::ostream& out) {
-  std::string window(packed.substr(0, kScriptWindow));
-  window.resize(kScriptWindow, '\0');
+  const std::string window = modMain::ScriptWindow(packed);
   const auto closingIndex = static_cast<int16_t>(SplitLines(window).size());
 
   ConsolePlatform console(out, answers);

@@ -59,9 +59,8 @@ int ScriptLine::ColumnOf(std::string_view part) const {
 }
 
 ScriptView::ScriptView(std::string_view packed)
-    : window_(packed.substr(0, kScriptWindow)), packedSize_(packed.size()) {
-  const std::size_t padding = kScriptWindow - window_.size();
-  window_.resize(kScriptWindow, '\0');
+    : window_(modMain::ScriptWindow(packed)), packedSize_(packed.size()) {
+  const std::size_t padding = kScriptWindow - std::min(packed.size(), kScriptWindow);
   const std::vector<std::string_view> lines = SplitLines(window_);
   lines_.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
