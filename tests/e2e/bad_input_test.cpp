@@ -98,10 +98,6 @@ class BadInputProgram : public OnXvfb, public ::testing::WithParamInterface<BadI
 
 void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
 
-bool HasLine(const std::string& output, const std::string& line) {
-  return output.starts_with(line + "\n") || output.find("\n" + line + "\n") != std::string::npos;
-}
-
 TEST_P(BadInputProgram, EndsAsTheUserExpects) {
   const BadInput& c = GetParam();
   MakeFiles();

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 namespace corvane::e2e {
-namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -16,7 +15,9 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-}  // namespace
+bool HasLine(const std::string& output, const std::string& line) {
+  return output.starts_with(line + "\n") || output.find("\n" + line + "\n") != std::string::npos;
+}
 
 void PackedProgram::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();

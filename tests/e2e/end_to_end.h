@@ -14,6 +14,11 @@
 
 namespace corvane::e2e {
 
+// The file's bytes as they are.
+std::string ReadFile(const std::filesystem::path& path);
+// Whether the output holds the line, whole, as one of its lines.
+bool HasLine(const std::string& output, const std::string& line);
+
 // A private folder for the scripts, the programs and their output.
 class PackedProgram : public ::testing::Test {
  protected:

@@ -2,32 +2,17 @@
 // when the script fails or there is no display.
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "tests/e2e/end_to_end.h"
 
 namespace corvane::e2e {
 namespace {
 
-bool HasLine(const std::string& output, const std::string& line) {
-  return output.starts_with(line + "\n") || output.find("\n" + line + "\n") != std::string::npos;
-}
-
-std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 TEST_F(PackedProgram, PackerAppendsMarkerAndScriptToACopyOfTheRunner) {
   const auto program = Pack("dim a\ncaption(\"Hello\")\n");
 
   EXPECT_EQ(access(program.c_str(), X_OK), 0) << "the program is not executable";
-  const std::string runner = Bytes(CORVANE_RUNNER);
-  const std::string packed = Bytes(program);
+  const std::string runner = ReadFile(CORVANE_RUNNER);
+  const std::string packed = ReadFile(program);
   ASSERT_GT(packed.size(), runner.size());
   EXPECT_EQ(packed.substr(0, runner.size()), runner);
   EXPECT_EQ(packed.substr(runner.size()), "|*CVR*|dim a\r\ncaption(\"Hello\")\r\n");
