@@ -2,25 +2,25 @@
 // headless half of the comparison with other interpreters. The whole file is
 // the script, so loops can be as long as a measurement needs.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/support/silent_platform.h"
 #include "engine/cvns.h"
 #include "engine/error.h"
+#include "platform/own_executable.h"
+#include "tests/support/silent_platform.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: corvane-bench SCRIPT\n");
     return 2;
   }
-  std::ifstream file(argv[1], std::ios::binary);
-  if (!file) {
+  std::string script;
+  try {
+    script = corvane::ReadWholeFile(argv[1]);
+  } catch (const corvane::Error&) {
     std::fprintf(stderr, "corvane-bench: cannot read %s\n", argv[1]);
     return 2;
   }
-  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   corvane::testing::SilentPlatform silent;
   corvane::Platform platform = silent.platform();
   corvane::CVNS engine(platform);
