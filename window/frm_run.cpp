@@ -27,6 +27,10 @@ constexpr int kFlagTop = 1800;
 constexpr int kFlagWidth = 492;
 constexpr int kFlagHeight = 132;
 
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kServeCadence(15);
+constexpr std::chrono::seconds kLongestShowWait(2);
+
 constexpr float kActivateStep = 10;  // twips, added in single precision
 constexpr float kLargestFontSize = 2048;
 constexpr uint32_t kNoColour = 0xFFFFFFFF;
@@ -69,7 +73,7 @@ void frmRun::SetIcon(const corvane::PictureRef& picture) { backend_.SetWindowIco
 
 void frmRun::SetBackgroundPicture(const corvane::PictureRef& picture) { backend_.SetBackground(picture); }
 
-void frmRun::Show() { MapWindow(true); }
+void frmRun::Show() { Appear(true); }
 
 void frmRun::Hide() {
   visible_ = false;
@@ -78,13 +82,13 @@ void frmRun::Hide() {
 
 void frmRun::SetVisible(bool visible) {
   if (visible) {
-    MapWindow(false);
+    Appear(false);
   } else {
     Hide();
   }
 }
 
-void frmRun::MapWindow(bool activate) {
+void frmRun::Appear(bool activate) {
   if (!visible_) {
     // A window shown again shows nothing that was drawn before.
     backend_.ClearPixels();
@@ -93,6 +97,23 @@ void frmRun::MapWindow(bool activate) {
     paintedSinceShow_ = false;
   }
   backend_.MapWindow(activate);
+  WaitUntilPainted();
+}
+
+void frmRun::WaitUntilPainted() {
+  const auto deadline = Clock::now() + kLongestShowWait;
+  while (!paintedSinceShow_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0 || !backend_.ServeEvents(left)) return;
+  }
+}
+
+void frmRun::BetweenLines() {
+  if (!visible_) return;
+  const auto now = Clock::now();
+  if (now < nextServe_) return;
+  nextServe_ = now + kServeCadence;
+  backend_.ServeEvents(std::chrono::milliseconds(0));
 }
 
 void frmRun::DrawLine(float x1, float y1, float x2, float y2) {

@@ -6,6 +6,7 @@
 // window's own position and height are in twips.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   void SetScaleWidth(float width) override { scale_.SetWidth(width); }
   void SetScaleHeight(float height) override { scale_.SetHeight(height); }
 
+  // Shows and activates the window and waits until it is painted (at most
+  // 2 s); activation is asked for, never waited for.
   void Show() override;
   void Hide() override;
   void SetVisible(bool visible) override;
@@ -62,6 +65,10 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
 
   void SetFlagCaption(const std::string& caption) override { TxT_.caption = caption; }
 
+  // While a script runs: a shown window's window system is served every
+  // 15 ms, so that what is drawn reaches the screen and the window answers.
+  void BetweenLines();
+
   // What the window's own handlers use.
   const std::string& FlagCaption() const { return TxT_.caption; }
   float ScaleWidth() const { return scale_.width(); }
@@ -87,7 +94,8 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   int TwipsToPixelsY(double twips) const;
   corvane::PixelRect TwipsToPixels(int left, int top, int width, int height) const;
   corvane::PixelRect& OutputBox();
-  void MapWindow(bool activate);
+  void Appear(bool activate);
+  void WaitUntilPainted();
   void StretchOutputBox();
   void ApplyFont();
 
@@ -112,4 +120,5 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   // Exposures before the first paint since a show belong to the show, which
   // has already cleared the surface.
   bool paintedSinceShow_ = false;
+  std::chrono::steady_clock::time_point nextServe_;
 };

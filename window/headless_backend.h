@@ -30,7 +30,7 @@ class HeadlessBackend : public WindowBackend {
   void PlaceTextBox(const PixelRect&) override {}
   void ShowTextBox() override {}
   void InsertText(const std::string&) override {}
-  void ServeEvents(std::chrono::milliseconds) override {}
+  bool ServeEvents(std::chrono::milliseconds) override { return false; }
   void EndProgram() override {}
 };
 

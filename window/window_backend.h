@@ -119,8 +119,10 @@ class WindowBackend {
 
   // Handles what the window system has asked for (repaints, exposures, the
   // manager's ping, a close request), waiting at most `wait` for something
-  // to arrive when nothing has. No user input reaches the window here.
-  virtual void ServeEvents(std::chrono::milliseconds wait) = 0;
+  // to arrive when nothing has. No user input reaches the window here, and a
+  // call made while serving does nothing. False when no window system is
+  // behind the backend, so that nothing ever arrives.
+  virtual bool ServeEvents(std::chrono::milliseconds wait) = 0;
   // Ends the program at once with status 0.
   virtual void EndProgram() = 0;
 };

@@ -30,10 +30,7 @@ class Model : public ::testing::Test {
   frmRun window{backend};
 
   // Shown, and painted once, as a window system does after a show.
-  void ShowAndPaint() {
-    window.Show();
-    window.OnPaint();
-  }
+  void ShowAndPaint() { window.Show(); }
 };
 
 TEST_F(Model, StartsHiddenAtItsDesignPlaceAndSizeInTwips) {
@@ -70,6 +67,18 @@ TEST_F(Model, ShowMapsAndActivatesAndViewOnlyMaps) {
   EXPECT_EQ(backend.activations, 1);
   window.Hide();
   EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(Model, AShowWaitsUntilTheWindowIsPaintedAndServesNothingWhileHidden) {
+  window.BetweenLines();
+  EXPECT_EQ(backend.serves, 0) << "a hidden window is left alone";
+  window.Show();
+  EXPECT_EQ(backend.serves, 1);
+  window.Show();
+  EXPECT_EQ(backend.serves, 1) << "a shown window is painted already";
+  window.BetweenLines();
+  window.BetweenLines();
+  EXPECT_EQ(backend.serves, 2) << "at most once in 15 ms";
 }
 
 TEST_F(Model, WhatIsDrawnWhileHiddenIsNeverSeen) {
@@ -122,6 +131,7 @@ TEST_F(Model, ClsErasesEverythingDrawn) {
 }
 
 TEST_F(Model, ExposuresBeforeTheFirstPaintAfterAShowClearNothing) {
+  backend.paints = false;
   window.Show();
   window.DrawLine(0, 150, 3000, 150);
   const PixelRect whole{0, 0, 245, 170};

@@ -75,7 +75,15 @@ class GridBackend : public WindowBackend {
   void PlaceTextBox(const PixelRect& rect) override { box = rect; }
   void ShowTextBox() override { boxShown = true; }
   void InsertText(const std::string& text) override { boxText += text; }
-  void ServeEvents(std::chrono::milliseconds) override {}
+  // The window system paints a window that was shown, unless it is slow.
+  bool ServeEvents(std::chrono::milliseconds) override {
+    ++serves;
+    if (!paints) return false;
+    if (mapped) events->OnPaint();
+    return true;
+  }
+  int serves = 0;
+  bool paints = true;
   void EndProgram() override { ended = true; }
 
   bool ended = false;
