@@ -13,6 +13,8 @@ packages=(
   # The end-to-end tests run the programs under their own X server and
   # watch, type and screenshot through libX11 and the XTest extension.
   xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxtst-dev
+  # Some of them run under a window manager, beside a terminal window.
+  openbox xterm
 )
 bench_packages=(tcl tk lua5.4 python3 libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
