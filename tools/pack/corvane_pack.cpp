@@ -1,6 +1,7 @@
 // corvane-pack: makes a runnable program from a script, by appending the
 // marker and the script to a copy of the runner; also checks a script for
 // silent mistakes, and traces a run of it on the console.
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -148,8 +149,12 @@ int Pack(const Options& options) {
 int Trace(const Options& options) {
   const auto script = Script(options);
   if (!script) return pack::kFailed;
+  const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    corvane::Trace(*script, std::cin, std::cout);
+    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+      Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
+      return pack::kStepBound;
+    }
   } catch (const corvane::Error& error) {
     std::cerr << "corvane: run-time error " << error.number() << ": " << error.what() << '\n';
     return pack::kFailed;

@@ -1,5 +1,6 @@
 #include "tools/pack/options.h"
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 
@@ -12,7 +13,7 @@ constexpr std::string_view kScriptSuffix = ".cvn";
 
 constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--runner PATH] [--raw] [--strict]
        corvane-pack --check SCRIPT [--raw] [--strict]
-       corvane-pack --trace SCRIPT [--raw]
+       corvane-pack --trace SCRIPT [--raw] [--steps N]
        corvane-pack --help | --version
 
 Makes a runnable Corvane program: a copy of the runner with the marker
@@ -49,6 +50,9 @@ Modes and options:
                  answer are given. Pictures are checked to exist, not decoded;
                  "shell" starts nothing. Control characters are shown as \t,
                  \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
+  --steps N      with --trace: stop the run after N lines, with one line on
+                 standard error saying so and the variables as they stand
+                 (default 100000; 0 for no bound)
   --runner PATH  the runner to copy (default: the corvane beside corvane-pack):
                  a Corvane runner that holds no script yet
   --raw          use the script's bytes as they are, with no conversion
@@ -57,7 +61,18 @@ Modes and options:
   --version      show the packer's version and do nothing else
 )";
 
-bool IsValue(const std::string& argument) { return argument == "-o" || argument == "--runner"; }
+bool IsValue(const std::string& argument) {
+  return argument == "-o" || argument == "--runner" || argument == "--steps";
+}
+
+// A whole number of lines, written in decimal digits alone.
+std::optional<uint64_t> StepCount(const std::string& text) {
+  uint64_t steps = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, steps);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return steps;
+}
 
 // The program's default name: the script's own name without ".cvn", in the
 // current folder; nothing when the script's name does not end so.
@@ -74,6 +89,7 @@ std::optional<std::string> Conflict(const Options& options, int modes) {
     return "--check and --trace write no program and take no other mode";
   }
   if (options.mode == Mode::Trace && options.strict) return "--strict is for packing and --check";
+  if (options.mode != Mode::Trace && options.steps) return "--steps is for --trace";
   if (options.script.empty()) return "a script is needed";
   return std::nullopt;
 }
@@ -108,8 +124,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       if (argument == "-o") {
         options.program = value;
         options.programGiven = true;
-      } else {
+      } else if (argument == "--runner") {
         options.runner = value;
+      } else if (!(options.steps = StepCount(value))) {
+        Complain("--steps takes a number of lines, 0 for no bound: " + value);
+        return std::nullopt;
       }
     } else if (argument.starts_with("-")) {
       Complain("unknown option " + argument);

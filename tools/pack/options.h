@@ -1,6 +1,7 @@
 // The packer's command line: its modes and options, and the text of --help.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,11 @@ struct Options {
   std::optional<std::string> runner;
   bool raw = false;
   bool strict = false;
+  std::optional<uint64_t> steps;  // --steps: the trace's bound of lines
 };
+
+// A script that loops for ever gives a short trace instead of filling the disk.
+inline constexpr uint64_t kDefaultSteps = 100'000;
 
 // One line on standard error, starting with the packer's name.
 void Complain(std::string_view message);
