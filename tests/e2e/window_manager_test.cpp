@@ -2,6 +2,9 @@
 // users meet it: minimised and restored, covered, switched away from and
 // back, closed from its frame.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/e2e/end_to_end.h"
@@ -11,6 +14,18 @@ namespace {
 
 constexpr int kDark = 128;  // lines are drawn darker than this; the window's own grey is lighter
 
+// What lies under the line: the window's own colour, or a picture larger than
+// the window, of one light colour.
+struct Background {
+  const char* what;
+  std::string script;
+};
+constexpr uint32_t kPictureColour = 0xf0e080;
+const Background kBackgrounds[] = {
+    {"on the window's own colour", ""},
+    {"on a picture", "picture(\"back.bmp\")\n"},
+};
+
 // A line across the middle of the window, from its left edge to its right.
 const char* const kLineAcross =
     "show()\n"
@@ -18,34 +33,83 @@ const char* const kLineAcross =
     "scaleheight(\"100\")\n"
     "line(\"0\", \"50\", \"100\", \"50\")\n";
 
-bool DarkNear(const Screenshot& shot, int x, int y) {
-  for (int row = std::max(0, y - 3); row <= std::min(shot.height - 1, y + 3); ++row) {
-    if (shot.Brightness(x, row) < kDark) return true;
+// An uncompressed 24-bit BMP of one colour.
+void WriteBmp(const std::filesystem::path& file, int width, int height, uint32_t colour) {
+  const int rowSize = (width * 3 + 3) / 4 * 4;
+  const int pixelBytes = rowSize * height;
+  std::string bytes = "BM";
+  const auto put = [&](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+  };
+  put(54 + pixelBytes, 4), put(0, 4), put(54, 4);
+  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4), put(pixelBytes, 4);
+  put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) put(colour, 3);
+    bytes.append(static_cast<size_t>(rowSize - width * 3), '\0');
   }
-  return false;
+  std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Whether the middle row is dark (the line is there) or light (the window's
-// background shows) at every twentieth of the width between `from` and `to`.
-bool Across(const Screenshot& shot, double from, double to, bool dark) {
+// The columns at every twentieth of the width between `from` and `to`.
+std::vector<int> Columns(const Screenshot& shot, double from, double to) {
+  std::vector<int> columns;
   for (int step = static_cast<int>(from * 20 + 0.5); step <= static_cast<int>(to * 20 + 0.5); ++step) {
-    const int x = std::min(shot.width - 1, shot.width * step / 20);
-    if (DarkNear(shot, x, shot.height / 2) != dark) return false;
+    columns.push_back(std::min(shot.width - 1, shot.width * step / 20));
+  }
+  return columns;
+}
+
+// The rows around the middle, where the line is.
+bool AroundTheMiddle(const Screenshot& shot, int x, const std::function<bool(uint32_t)>& holds) {
+  for (int y = shot.height / 2 - 3; y <= shot.height / 2 + 3; ++y) {
+    if (!holds(shot.At(x, y))) return false;
   }
   return true;
 }
 
-bool LineAcross(const Screenshot& shot, double from, double to) { return Across(shot, from, to, true); }
-bool BlankAcross(const Screenshot& shot, double from, double to) { return Across(shot, from, to, false); }
+bool Dark(uint32_t pixel) {
+  return static_cast<int>(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3 < kDark;
+}
+
+bool LineAcross(const Screenshot& shot, double from, double to) {
+  for (const int x : Columns(shot, from, to)) {
+    if (AroundTheMiddle(shot, x, [](uint32_t p) { return !Dark(p); })) return false;
+  }
+  return true;
+}
+
+// Where the line was, the background is as it is a quarter of the way down,
+// where nothing was drawn: the window's own colour or the picture.
+bool BackgroundAcross(const Screenshot& shot, double from, double to) {
+  for (const int x : Columns(shot, from, to)) {
+    const uint32_t background = shot.At(x, shot.height / 4);
+    if (Dark(background) || !AroundTheMiddle(shot, x, [&](uint32_t p) { return p == background; })) return false;
+  }
+  return true;
+}
 
 class RunWindowUnderWindowManager : public UnderWindowManager {
  protected:
-  // Starts the script and returns its window once the line is seen in it.
-  WindowId StartWithLineDrawn() {
-    Start(Pack(kLineAcross));
+  void SetUp() override {
+    UnderWindowManager::SetUp();
+    if (!IsSkipped()) WriteBmp(folder_ / "back.bmp", 400, 300, kPictureColour);
+  }
+
+  // Starts the script and returns its window once the line is seen in it,
+  // and is still seen when the program and the manager are done with showing
+  // the window.
+  WindowId StartWithLineDrawn(const Background& background) {
+    Start(Pack(background.script + kLineAcross));
     const WindowId window = user().WaitForWindow("Corvane Program");
     const auto drawn = [](const Screenshot& s) { return LineAcross(s, 0.05, 0.95); };
     if (!drawn(user().CaptureWhen(window, drawn))) throw std::runtime_error("the line is not drawn");
+    user().Settle(window);
+    const Screenshot shot = user().Capture(window);
+    if (!drawn(shot)) throw std::runtime_error("the line is gone before anything covered it");
+    if (!background.script.empty() && shot.At(shot.width / 2, shot.height / 4) != kPictureColour) {
+      throw std::runtime_error("the picture is not shown");
+    }
     return window;
   }
 
@@ -54,21 +118,30 @@ class RunWindowUnderWindowManager : public UnderWindowManager {
     const Area client = user().Placement(window);
     return {client.x - 20, client.y - 40, client.width + 40, client.height + 60};
   }
+
+  // The window's content once the background shows where the line was,
+  // between `from` and `to`.
+  Screenshot CaptureCleared(WindowId window, double from, double to) {
+    return user().CaptureWhen(window, [&](const Screenshot& s) { return BackgroundAcross(s, from, to); });
+  }
 };
 
 TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
-  const WindowId window = StartWithLineDrawn();
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
 
-  const Area frame = AroundFrame(window);
-  const Area client = user().Placement(window);
-  const int middle = client.x + client.width / 2;
-  Cover({middle, frame.y, frame.x + frame.width - middle, frame.height});
-  Uncover();
+    const Area frame = AroundFrame(window);
+    const Area client = user().Placement(window);
+    const int middle = client.x + client.width / 2;
+    Cover({middle, frame.y, frame.x + frame.width - middle, frame.height});
+    Uncover();
 
-  const Screenshot shot = user().CaptureWhen(window, [](const Screenshot& s) { return BlankAcross(s, 0.55, 0.95); });
-  EXPECT_TRUE(BlankAcross(shot, 0.55, 0.95)) << "the right half was covered";
-  EXPECT_TRUE(LineAcross(shot, 0.05, 0.45)) << "the left half was not";
-  EXPECT_EQ(CloseAndWait(window), 0);
+    const Screenshot shot = CaptureCleared(window, 0.55, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.55, 0.95)) << "the right half was covered";
+    EXPECT_TRUE(LineAcross(shot, 0.05, 0.45)) << "the left half was not";
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
 }
 
 TEST_F(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWindowsSize) {
