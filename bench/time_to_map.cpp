@@ -93,7 +93,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: time-to-map [--until-title TEXT] PROGRAM [ARGUMENT...]\n");
     return 2;
   }
+  // A server that has just started may not take connections yet.
   Display* display = XOpenDisplay(nullptr);
+  for (int tries = 0; !display && tries < 50; ++tries) {
+    usleep(100 * 1000);
+    display = XOpenDisplay(nullptr);
+  }
   if (!display) {
     std::fprintf(stderr, "time-to-map: cannot open the display\n");
     return 2;
