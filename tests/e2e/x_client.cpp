@@ -71,6 +71,26 @@ std::vector<WindowId> XClient::ShownWindows() {
   return shown;
 }
 
+std::vector<std::pair<int, int>> XClient::IconSizes(WindowId window) {
+  const Atom netIcon = XInternAtom(display_, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::pair<int, int>> sizes;
+  if (XGetWindowProperty(display_, window, netIcon, 0, 1 << 24, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) != Success || data == nullptr) {
+    return sizes;
+  }
+  // Xlib hands 32-bit items over as longs: width, height, then the pixels.
+  const auto* items = reinterpret_cast<const unsigned long*>(data);
+  for (unsigned long i = 0; format == 32 && i + 1 < count; i += 2 + items[i] * items[i + 1]) {
+    sizes.emplace_back(static_cast<int>(items[i]), static_cast<int>(items[i + 1]));
+  }
+  XFree(data);
+  return sizes;
+}
+
 std::string XClient::Title(WindowId window) {
   const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -40,6 +41,9 @@ class XClient {
   bool WaitUntilGone(WindowId window);
 
   std::string Title(WindowId window);
+  // The sizes (width, height) of the images of the window's icon, as the
+  // window offers them to window managers (_NET_WM_ICON).
+  std::vector<std::pair<int, int>> IconSizes(WindowId window);
   std::vector<std::string> ShownTitles();
 
   // The window's content as it is on the screen now.
