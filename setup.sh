@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need,
-# and nothing when they are all there already.
+# and the npm packages of the editor tests from their lock file; nothing
+# when they are all there already.
 #   ./setup.sh           build, tests, demo
 #   ./setup.sh --bench   also what the benchmarks compare against
 #   ./setup.sh --fuzz    also the fuzzing compiler and its runtime
@@ -13,7 +14,15 @@ packages=(
   # The end-to-end tests run the programs under their own X server and
   # watch, type and screenshot through libX11 and the XTest extension.
   xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxtst-dev
+  # The editor definitions are checked with Kate's highlighter, Vim, and
+  # VS Code's tokeniser under Node.js.
+  libkf5syntaxhighlighting-tools vim
 )
+# Node.js may come from elsewhere than Debian; Debian's is taken only where
+# there is none.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 bench_packages=(tcl tk lua5.4 python3 libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -32,15 +41,21 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-if [[ ${#missing[@]} -eq 0 ]]; then
-  exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  as_root=()
+  if [[ $(id -u) -ne 0 ]]; then
+    as_root=(sudo)
+  fi
+  echo "setup: installing ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-  as_root=(sudo)
+# The npm packages of the editor tests, exactly as their lock file pins them,
+# installed again only when the lock file has changed.
+editor_tests="$(dirname "$0")/tests/editors"
+if [[ ! "$editor_tests/node_modules/.package-lock.json" -nt "$editor_tests/package-lock.json" ]]; then
+  echo "setup: installing the npm packages of tests/editors"
+  (cd "$editor_tests" && npm ci --no-audit --no-fund)
 fi
-echo "setup: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q --no-install-recommends "${missing[@]}"

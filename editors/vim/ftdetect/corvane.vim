@@ -1,0 +1,2 @@
+" Corvane scripts
+autocmd BufNewFile,BufRead *.cvn setfiletype corvane

@@ -1,0 +1,34 @@
+// Which pixels of the client area a line or a point lights: one rule for
+// every window system, so that each lights the same pixels. Positions are
+// in pixels from the client area's top-left corner, not rounded.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "window/window_backend.h"
+
+namespace corvane {
+
+struct PixelPosition {
+  double x = 0;
+  double y = 0;
+};
+
+struct Pixel {
+  int x = 0;
+  int y = 0;
+
+  bool operator==(const Pixel&) const = default;
+};
+
+// The pixel that holds a position: one on the right or bottom edge belongs
+// to the last pixel, one outside the client area to none.
+std::optional<Pixel> PixelAt(PixelPosition position, int width, int height);
+
+// The part of the line inside the client area, from the pixel of its one end
+// to that of the other, both included, as spans of rows (replacing what
+// `spans` held). Nothing when the line misses the client area.
+void LineSpans(PixelPosition from, PixelPosition to, int width, int height, std::vector<PixelSpan>& spans);
+
+}  // namespace corvane
