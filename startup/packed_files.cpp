@@ -109,9 +109,14 @@ std::optional<std::string> WhyNotPlain(std::string_view name) {
   return std::nullopt;
 }
 
-const PackedFile* PackedFiles::Find(std::string_view scriptName) const {
+std::string PackedName(std::string_view scriptName) {
   std::string name(scriptName);
   std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+const PackedFile* PackedFiles::Find(std::string_view scriptName) const {
+  const std::string name = PackedName(scriptName);
   for (const auto& file : files) {
     if (file.name == name) return &file;
   }

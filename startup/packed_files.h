@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/byte_reader.h"
+#include "platform/byte_reader.h"
 
 namespace corvane::layout {
 
@@ -41,6 +41,9 @@ inline constexpr std::size_t kMaxTableSize = 4 + kMaxFiles * (kTableEntryFixedSi
 // kMaxNameLength bytes, no control character, no backslash, not absolute,
 // and no folder in it that is empty, "." or "..".
 std::optional<std::string> WhyNotPlain(std::string_view name);
+
+// The name under which a script's name is looked up: "\\" taken as "/".
+std::string PackedName(std::string_view scriptName);
 
 struct PackedFile {
   std::string name;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/images.h"
-#include "startup/byte_reader.h"
+#include "platform/byte_reader.h"
 #include "startup/packed_files.h"
 
 namespace corvane {

@@ -4,7 +4,7 @@
 
 namespace corvane::layout {
 
-std::optional<std::uint64_t> FindMarker(ByteReader& file, std::string_view marker) {
+std::optional<std::uint64_t> FindFirst(ByteReader& file, std::string_view marker) {
   if (marker.empty() || marker.size() > kBlockSize) return std::nullopt;
   const std::uint64_t size = file.Size();
   // The last marker.size() - 1 bytes of a block are kept in front of the

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/byte_reader.h"
+#include "platform/byte_reader.h"
 
 namespace corvane::layout {
 
@@ -19,10 +19,10 @@ inline constexpr std::size_t kScriptWindow = 1000;
 // How much of the file one read takes while looking for the marker.
 inline constexpr std::size_t kBlockSize = 64 * 1024;
 
-// Where the first occurrence of the marker begins (counted from 0); nothing
-// when the file holds none. Reads from the start in blocks and stops at the
-// block that completes the first occurrence.
-std::optional<std::uint64_t> FindMarker(ByteReader& file, std::string_view marker);
+// Where the first occurrence of the bytes (the marker) begins, counted from
+// 0; nothing when the file holds none. Reads from the start in blocks and
+// stops at the block that completes the first occurrence.
+std::optional<std::uint64_t> FindFirst(ByteReader& file, std::string_view marker);
 
 // The kScriptWindow bytes from the offset, NUL-padded where the file ends
 // sooner.

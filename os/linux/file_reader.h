@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "startup/byte_reader.h"
+#include "platform/byte_reader.h"
 
 namespace corvane {
 

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 1) Seal(bytes);
   FuzzFile file(bytes);
 
-  const auto marker = layout::FindMarker(file, "|*CVR*|");
+  const auto marker = layout::FindFirst(file, "|*CVR*|");
   const std::uint64_t scriptStart = marker ? *marker + 7 : bytes.size();
   if (layout::ReadScriptWindow(file, scriptStart).size() != layout::kScriptWindow) Fail("window of another size");
 

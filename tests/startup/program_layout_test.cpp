@@ -29,7 +29,7 @@ const std::string kImage = "\x7f" "ELF\0\xff runner image |*CV"s;
 
 std::optional<std::uint64_t> MarkerIn(const std::string& bytes) {
   MemoryFile file(bytes);
-  return layout::FindMarker(file, kMarker);
+  return layout::FindFirst(file, kMarker);
 }
 
 TEST(ProgramLayout, FindsTheFirstMarker) {
@@ -59,7 +59,7 @@ TEST(ProgramLayout, StopsReadingAtTheBlockThatHoldsTheMarker) {
   // A 2 GB tail, as an author's mistake or a damaged copy gives one.
   const std::uint64_t twoGigabytes = 2ull << 30;
   MemoryFile file(kImage + kMarker + "caption(\"x\")", twoGigabytes);
-  ASSERT_EQ(layout::FindMarker(file, kMarker), kImage.size());
+  ASSERT_EQ(layout::FindFirst(file, kMarker), kImage.size());
   EXPECT_LE(file.furthest(), kBlockSize);
   const std::string window = layout::ReadScriptWindow(file, kImage.size() + kMarker.size());
   EXPECT_EQ(window, "caption(\"x\")" + std::string(kScriptWindow - 12, '\0'));

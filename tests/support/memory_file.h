@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "startup/byte_reader.h"
+#include "platform/byte_reader.h"
 
 namespace corvane::testing {
 

@@ -56,6 +56,7 @@ class SilentPlatform : public RunWindow, public Dialogs, public Images, public P
     if (path.empty()) return nullptr;
     throw Error(ErrorKind::FileNotFound);
   }
+  PictureRef LoadPictureData(std::string_view) override { throw Error(ErrorKind::InvalidPicture); }
 
   void Start(const std::string&) override {}
 

@@ -4,19 +4,26 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/error.h"
 #include "os/linux/executable_file.h"
 #include "os/linux/own_executable.h"
+#include "startup/mod_main.h"
+#include "startup/packed_files_writer.h"
 #include "tools/check/checker.h"
+#include "tools/pack/added_files.h"
+#include "tools/pack/program_listing.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
 namespace {
 
+using corvane::layout::FileToPack;
 using corvane::script_text::TextError;
 namespace fs = std::filesystem;
 
@@ -25,9 +32,10 @@ constexpr std::string_view kMarker = "|*CVR*|";
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT -o PROGRAM [--runner PATH] [--raw] [--strict]
-       corvane-pack --check SCRIPT [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT -o PROGRAM [--add FILE]... [--runner PATH] [--raw] [--strict]
+       corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
        corvane-pack --trace SCRIPT [--raw]
+       corvane-pack --list PROGRAM
 
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is made executable
@@ -58,6 +66,18 @@ Modes and options:
                  answer are given. Pictures are checked to exist, not decoded;
                  "shell" starts nothing. Control characters are shown as \t,
                  \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
+  --add FILE     pack the file into the program, under its name as given
+                 (a relative path, "/" between folders, no ".."); repeatable.
+                 A script's "picture" and "icon" find a packed file by that
+                 name (letter case counts, "\" and "/" alike) before they look
+                 in the current folder, so the program needs no files beside
+                 it. The script is then padded or cut to the 1000 bytes that
+                 run, and the files follow it; together they may hold 64 MiB.
+                 With --check, tells which pictures the program would read
+                 from the current folder.
+  --list PROGRAM print what a program holds: "runner VERSION", the script
+                 (UTF-8, LF line breaks) and a line "SIZE NAME" for each
+                 packed file
   --runner PATH  the runner to copy (default: the corvane beside corvane-pack)
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
@@ -69,13 +89,14 @@ ended in a run-time error (reported as the runner reports it); 2 for a wrong
 command line.
 )";
 
-enum class Mode { Pack, Check, Trace };
+enum class Mode { Pack, Check, Trace, List };
 
 struct Options {
   Mode mode = Mode::Pack;
   std::string script;
   std::string program;
   std::optional<std::string> runner;
+  std::vector<std::string> added;
   bool raw = false;
   bool strict = false;
   bool help = false;
@@ -98,7 +119,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (argument == "--check" || argument == "--trace") {
       options.mode = argument == "--check" ? Mode::Check : Mode::Trace;
       ++modes;
-    } else if (argument == "-o" || argument == "--runner") {
+    } else if (argument == "-o" || argument == "--runner" || argument == "--add" || argument == "--list") {
       if (i + 1 == argc) {
         Complain(argument + " needs a value");
         return std::nullopt;
@@ -106,8 +127,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       const std::string value = argv[++i];
       if (argument == "-o") {
         options.program = value;
-      } else {
+      } else if (argument == "--runner") {
         options.runner = value;
+      } else if (argument == "--add") {
+        options.added.push_back(value);
+      } else {
+        options.mode = Mode::List;
+        options.program = value;
+        ++modes;
       }
     } else if (argument.starts_with("-")) {
       Complain("unknown option " + argument);
@@ -120,6 +147,18 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     }
   }
   if (options.help) return options;
+  if (options.mode == Mode::List) {
+    if (modes > 1 || !options.script.empty() || options.runner || !options.added.empty() || options.raw ||
+        options.strict) {
+      Complain("--list takes a program and nothing else");
+      return std::nullopt;
+    }
+    return options;
+  }
+  if (options.mode == Mode::Trace && !options.added.empty()) {
+    Complain("--add is for packing and --check");
+    return std::nullopt;
+  }
   if (modes > 1 || (options.mode != Mode::Pack && (!options.program.empty() || options.runner))) {
     Complain("--check and --trace write no program and take no other mode");
     return std::nullopt;
@@ -180,14 +219,37 @@ std::optional<std::string> Script(const Options& options) {
   return ConvertedScript(options, *source);
 }
 
+// The files that --add names; nothing when one is refused, and the reason is
+// already told.
+std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
+  try {
+    return corvane::pack::ReadAddedFiles(options.added);
+  } catch (const corvane::pack::AddRefused& refusal) {
+    Complain(refusal.what());
+    return std::nullopt;
+  }
+}
+
 // True when the check passes: there are no warnings, or they are not errors.
-bool Check(const Options& options, const std::string& script) {
-  const auto warnings = corvane::check::CheckScript(script);
+bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
+  std::set<std::string> names;
+  for (const auto& file : added) names.insert(file.name);
+  const auto warnings = corvane::check::CheckScript(script, names);
   for (const auto& warning : warnings) {
     std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
               << '\n';
   }
   return warnings.empty() || !options.strict;
+}
+
+// Without added files, the script follows the marker whole, as in every
+// program made before files could be added. With them, the script window
+// is padded or cut to its exact size, and the files follow it.
+std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
+  std::string program = runner + std::string(kMarker);
+  if (added.empty()) return program + script;
+  program += corvane::modMain::ScriptWindow(script);
+  return program + corvane::layout::PackedTail(program.size(), added);
 }
 
 int Pack(const Options& options) {
@@ -197,9 +259,11 @@ int Pack(const Options& options) {
   if (!runner) return kFailed;
   const auto script = Script(options);
   if (!script) return kFailed;
-  if (!Check(options, *script)) return kFailed;
+  const auto added = AddedFiles(options);
+  if (!added) return kFailed;
+  if (!Check(options, *script, *added)) return kFailed;
   try {
-    corvane::WriteExecutableFile(options.program, *runner + std::string(kMarker) + *script);
+    corvane::WriteExecutableFile(options.program, Program(*runner, *script, *added));
   } catch (const std::system_error& error) {
     Complain(error.what());
     return kFailed;
@@ -225,9 +289,12 @@ int Run(const Options& options) {
     case Mode::Pack: return Pack(options);
     case Mode::Check: {
       const auto script = Script(options);
-      return script && Check(options, *script) ? 0 : kFailed;
+      if (!script) return kFailed;
+      const auto added = AddedFiles(options);
+      return added && Check(options, *script, *added) ? 0 : kFailed;
     }
     case Mode::Trace: return Trace(options);
+    case Mode::List: return corvane::pack::ListProgram(options.program, std::cout, std::cerr) ? 0 : kFailed;
   }
   return kFailed;
 }

@@ -178,6 +178,9 @@ PictureRef ConsolePlatform::LoadPicture(const std::string& path) {
   return std::make_shared<UndecodedPicture>(path);
 }
 
+// Packed files are not decoded either.
+PictureRef ConsolePlatform::LoadPictureData(std::string_view) { return std::make_shared<UndecodedPicture>(""); }
+
 void ConsolePlatform::Start(const std::string& commandLine) {
   out_ << "  shell: " << Quoted(commandLine) << " (not started)\n";
 }
