@@ -35,7 +35,8 @@ EmbeddedProgram ReadEmbeddedProgram(ByteReader& file) {
   const auto at = layout::FindFirst(file, marker);
   if (!at) return {};
   const std::uint64_t scriptStart = *at + marker.size();
-  return {layout::ReadScriptWindow(file, scriptStart), layout::ReadPackedFiles(file, scriptStart + kScriptWindow)};
+  return {layout::ReadScriptWindow(file, scriptStart), layout::ReadPackedFiles(file, scriptStart + kScriptWindow),
+          *at};
 }
 
 void RunEmbeddedScript(Platform& platform) {

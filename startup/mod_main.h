@@ -27,6 +27,8 @@ struct EmbeddedProgram {
   std::optional<std::string> script;
   // The files packed after the script window.
   layout::PackedFiles packed;
+  // Where the marker begins: the runner's image ends there.
+  std::uint64_t markerStart = 0;
 };
 
 // Reads the file in blocks up to the first marker, then the script window

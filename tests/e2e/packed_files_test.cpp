@@ -18,6 +18,7 @@ constexpr uint32_t kSkyColour = 0x3060C0;
 constexpr int kSkyWidth = 60;
 constexpr int kSkyHeight = 40;
 constexpr int kIconSize = 48;  // the runner's own icon has 16 and 32
+constexpr uint32_t kLogoColour = 0x20A040;
 
 const char* const kScript = "picture(\"sky.png\")\nicon(\"art\\logo.ico\")\ncaption(\"packed\")\n";
 
@@ -28,7 +29,7 @@ class PackedFiles : public OnXvfb {
   fs::path PackSkyAndLogo(const std::string& script = kScript) {
     std::ofstream(folder_ / "sky.png", std::ios::binary) << SolidPng(kSkyWidth, kSkyHeight, kSkyColour);
     fs::create_directory(folder_ / "art");
-    std::ofstream(folder_ / "art/logo.ico", std::ios::binary) << SolidIco(kIconSize, 0x20A040);
+    std::ofstream(folder_ / "art/logo.ico", std::ios::binary) << SolidIco(kIconSize, kLogoColour);
     const auto program = PackWith(script, {"--add", "sky.png", "--add", "art/logo.ico"});
     fs::create_directory(elsewhere());
     return program;
@@ -56,7 +57,11 @@ TEST_F(PackedFiles, PictureAndIconComeFromInsideTheProgram) {
   EXPECT_EQ(shot.At(2, 2), kSkyColour);
   EXPECT_EQ(shot.At(kSkyWidth - 2, kSkyHeight - 2), kSkyColour);
   EXPECT_NE(shot.At(kSkyWidth + 10, kSkyHeight + 10), kSkyColour) << "the picture is shown at its own size";
-  EXPECT_EQ(user().IconSizes(window), (std::vector<std::pair<int, int>>{{kIconSize, kIconSize}}));
+  const std::vector<IconImage> icons = user().Icons(window);
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].width, kIconSize);
+  EXPECT_EQ(icons[0].height, kIconSize);
+  EXPECT_EQ(icons[0].pixels.at(0) & 0xFFFFFF, kLogoColour);
   EXPECT_EQ(CloseAndWait(window), 0);
   EXPECT_EQ(ErrorOutput(), "");
 }

@@ -6,27 +6,18 @@
 #include "core/error.h"
 #include "os/linux/file_reader.h"
 #include "startup/mod_main.h"
+#include "startup/runner_stamp.h"
 #include "tools/script_text/script_text.h"
 
 namespace corvane::pack {
 namespace {
 
-constexpr std::string_view kRunnerStamp = "CORVANE-RUNNER ";
-constexpr std::size_t kLongestVersion = 64;
-
-// The version after the runner's stamp, found before the marker; "unknown"
-// for a runner that holds none.
-std::string RunnerVersion(ByteReader& file) {
-  const auto stamp = layout::FindFirst(file, kRunnerStamp);
-  const auto marker = layout::FindFirst(file, "|*CVR*|");
-  if (!stamp || (marker && *stamp > *marker)) return "unknown";
-  std::string version(kLongestVersion, '\0');
-  const std::uint64_t start = *stamp + kRunnerStamp.size();
-  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kLongestVersion, file.Size() - start));
-  file.ReadAt(start, std::span<char>(version.data(), count));
-  std::size_t end = 0;
-  while (end < count && version[end] > ' ' && version[end] < 0x7F) ++end;
-  return end == 0 ? "unknown" : version.substr(0, end);
+// The version that the runner's stamp names, in the image before the
+// script; "unknown" for a runner that holds none.
+std::string VersionOfRunner(ByteReader& file, std::uint64_t imageSize) {
+  std::string image(static_cast<std::size_t>(imageSize), '\0');
+  file.ReadAt(0, image);
+  return RunnerVersion(image).value_or("unknown");
 }
 
 // The script as its author wrote it: the padding dropped, LF line breaks,
@@ -51,7 +42,7 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
       err << "corvane-pack: " << program.string() << " holds no script\n";
       return false;
     }
-    out << "runner " << RunnerVersion(file) << '\n';
+    out << "runner " << VersionOfRunner(file, embedded.markerStart) << '\n';
     const std::string script = AsWritten(*embedded.script);
     out << script << (script.empty() || script.ends_with('\n') ? "" : "\n");
     for (const auto& packed : embedded.packed.files) {
