@@ -42,6 +42,9 @@ class PackedProgram : public ::testing::Test {
              const std::filesystem::path& folder = {});
   // The program's exit status; throws if it does not end in time.
   int WaitForExit();
+  // Whether the program is still running, and ending it from outside.
+  bool IsRunning();
+  void Stop();
   // What the program wrote to its standard error.
   std::string ErrorOutput() const;
   // The most memory the running program has held so far (VmHWM), in KiB.
