@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/error.h"
 #include "engine/cvns.h"
-#include "engine/error.h"
-#include "platform/own_executable.h"
+#include "os/linux/own_executable.h"
 #include "tests/support/silent_platform.h"
 
 int main(int argc, char** argv) {

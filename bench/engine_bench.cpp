@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/silent_platform.h"
 #include "engine/cvns.h"
+#include "tests/support/silent_platform.h"
 
 namespace corvane::bench {
 namespace {

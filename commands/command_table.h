@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "commands/argument_list.h"
-#include "engine/value.h"
+#include "core/argument_list.h"
+#include "core/value.h"
 #include "platform/platform.h"
 
 namespace corvane {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/error.h"
-#include "engine/locale.h"
+#include "core/error.h"
+#include "core/locale.h"
 
 namespace corvane::commands {
 namespace {

@@ -2,8 +2,8 @@
 // body and asks the run window, the dialogs or the program start to act.
 #pragma once
 
-#include "commands/argument_list.h"
-#include "engine/value.h"
+#include "core/argument_list.h"
+#include "core/value.h"
 #include "platform/platform.h"
 
 namespace corvane::commands {

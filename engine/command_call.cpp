@@ -1,6 +1,6 @@
 #include "commands/command_table.h"
+#include "core/error.h"
 #include "engine/cvns.h"
-#include "engine/error.h"
 
 namespace corvane {
 

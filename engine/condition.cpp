@@ -1,5 +1,5 @@
+#include "core/locale.h"
 #include "engine/cvns.h"
-#include "engine/locale.h"
 
 namespace corvane {
 namespace {

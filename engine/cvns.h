@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/value.h"
 #include "engine/line_plan.h"
-#include "engine/value.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
 

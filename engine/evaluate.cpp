@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/error.h"
 #include "engine/cvns.h"
-#include "engine/error.h"
 #include "engine/operators.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 #include "engine/expression_scan.h"
 
+#include "core/value.h"
 #include "engine/operators.h"
-#include "engine/value.h"
 
 namespace corvane {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/text_scan.h"
+#include "core/text_scan.h"
 
 namespace corvane {
 namespace {

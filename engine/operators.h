@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/value.h"
+#include "core/value.h"
 
 namespace corvane {
 

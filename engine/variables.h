@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/value.h"
+#include "core/value.h"
 
 namespace corvane {
 

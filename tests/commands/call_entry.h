@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands/command_table.h"
-#include "engine/error.h"
+#include "core/error.h"
 #include "tests/support/recording_platform.h"
 
 namespace corvane {

@@ -2,7 +2,7 @@
 // the values stored, and the errors that end the run.
 #include <gtest/gtest.h>
 
-#include "engine/error.h"
+#include "core/error.h"
 #include "script_runner.h"
 
 namespace corvane::testing {

@@ -1,7 +1,7 @@
 // Conditions: which texts are True (-1) and which False (0).
 #include <gtest/gtest.h>
 
-#include "engine/error.h"
+#include "core/error.h"
 #include "script_runner.h"
 
 namespace corvane::testing {

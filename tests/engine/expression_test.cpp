@@ -2,7 +2,7 @@
 // "Error" warning boxes shown on the way.
 #include <gtest/gtest.h>
 
-#include "engine/error.h"
+#include "core/error.h"
 #include "script_runner.h"
 
 namespace corvane::testing {

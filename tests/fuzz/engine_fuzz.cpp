@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "engine/cvns.h"
-#include "engine/error.h"
-#include "host/mod_main.h"
+#include "startup/mod_main.h"
 #include "tests/support/silent_platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/script_text.h"
+#include "tools/script_text/script_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/error.h"
-#include "engine/value.h"
+#include "core/error.h"
+#include "core/value.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // script asked of the platform, one line each, and the error that ended it.
 #include <iostream>
 
-#include "engine/error.h"
-#include "host/mod_main.h"
+#include "core/error.h"
+#include "startup/mod_main.h"
 #include "tests/support/recording_platform.h"
 
 int main() {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/error.h"
 #include "engine/cvns.h"
-#include "engine/error.h"
-#include "host/mod_main.h"
-#include "platform/own_executable.h"
+#include "os/linux/own_executable.h"
+#include "startup/mod_main.h"
 #include "temp_folder.h"
 #include "tests/support/recording_platform.h"
 

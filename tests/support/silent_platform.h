@@ -3,7 +3,7 @@
 // OK or its default answer, no file is ever found and no program ever runs.
 #pragma once
 
-#include "engine/error.h"
+#include "core/error.h"
 #include "platform/platform.h"
 
 namespace corvane::testing {

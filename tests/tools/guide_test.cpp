@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/own_executable.h"
+#include "os/linux/own_executable.h"
 #include "tests/startup/temp_folder.h"
-#include "tests/tools/pack_process.h"
+#include "tests/tools/pack/pack_process.h"
 
 namespace corvane::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-#include "engine/error.h"
+#include "core/error.h"
 #include "tests/window/grid_backend.h"
 
 namespace corvane::testing {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "host/mod_main.h"
+#include "startup/mod_main.h"
 #include "tools/check/call_rules.h"
 #include "tools/check/command_facts.h"
 #include "tools/check/condition_rules.h"

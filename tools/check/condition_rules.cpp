@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/text_scan.h"
+#include "core/text_scan.h"
 #include "tools/check/expression_rules.h"
 
 namespace corvane::check {

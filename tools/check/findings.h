@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/check/warning.h"
-#include "tools/shown_text.h"
+#include "tools/script_text/shown_text.h"
 
 namespace corvane::check {
 

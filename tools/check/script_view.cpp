@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/locale.h"
+#include "core/locale.h"
+#include "core/text_scan.h"
 #include "engine/script_lines.h"
-#include "engine/text_scan.h"
-#include "host/mod_main.h"
+#include "startup/mod_main.h"
 
 namespace corvane::check {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/text_scan.h"
+#include "core/text_scan.h"
 
 namespace corvane::check {
 namespace {

@@ -1,0 +1,29 @@
+// Small scanning helpers shared by the engine's statements. A blank is the
+// space character alone; tabs and other characters are never trimmed.
+#pragma once
+
+#include <string_view>
+
+#include "core/locale.h"
+
+namespace corvane {
+
+inline std::string_view Trim(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The characters that split a condition and make up its operator.
+inline bool IsComparison(char c) { return c == '>' || c == '<' || c == '='; }
+
+// Whether the text, lower-cased, equals the lower-case word.
+inline bool EqualsLowerCased(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (locale::ToLower(text[i]) != word[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace corvane

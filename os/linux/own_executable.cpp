@@ -1,0 +1,40 @@
+#include "os/linux/own_executable.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "core/error.h"
+
+namespace corvane {
+namespace {
+
+// The kernel's name for the running executable; it stays valid even when the
+// file has been renamed since the program started.
+const std::filesystem::path kOwnExecutable = "/proc/self/exe";
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw Error(ErrorKind::FileNotFound);
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) throw Error(ErrorKind::FileNotFound);
+
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw Error(ErrorKind::FileNotFound);
+  std::string bytes(size, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(size));
+  if (static_cast<std::uintmax_t>(file.gcount()) != size) throw Error(ErrorKind::FileNotFound);
+  return bytes;
+}
+
+std::string ReadOwnExecutable() { return ReadWholeFile(kOwnExecutable); }
+
+std::filesystem::path OwnExecutablePath() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink(kOwnExecutable, error);
+  if (error) throw Error(ErrorKind::FileNotFound);
+  return path;
+}
+
+}  // namespace corvane

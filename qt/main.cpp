@@ -1,0 +1,58 @@
+// The runner: opens the run window, runs the script appended to the
+// program's own file in it, and waits until the window is closed.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "core/error.h"
+#include "qt/frm_run.h"
+#include "qt/qt_dialogs.h"
+
+namespace {
+
+constexpr int kRunTimeErrorStatus = 1;
+constexpr int kNoDisplayStatus = 2;
+constexpr int32_t kCriticalStyle = 16;  // the stop icon and OK
+
+// Where no display can be opened, Qt's platform plugin ends with a fatal
+// message and an abort. The runner says so in one line instead and ends
+// without a core dump; the plugin's other messages on the way are dropped.
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  std::fputs("corvane: cannot open a display\n", stderr);
+  std::_Exit(kNoDisplayStatus);
+}
+
+int ReportRunTimeError(const corvane::Error& error) {
+  const std::string number = std::to_string(error.number());
+  std::fprintf(stderr, "corvane: run-time error %s: %s\n", number.c_str(), error.what());
+  corvane::QtDialogs().MessageBox("Run-time error " + number + ": " + error.what(), kCriticalStyle, "Run-time error");
+  return kRunTimeErrorStatus;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  // The runner takes no command line: Qt is given the program's name alone.
+  int qtArgumentCount = 1;
+  const QtMessageHandler defaultHandler = qInstallMessageHandler(NoDisplayHandler);
+  QApplication application(qtArgumentCount, argv);
+  qInstallMessageHandler(defaultHandler);
+
+  frmRun window;
+  try {
+    window.Load();
+  } catch (const corvane::Error& error) {
+    return ReportRunTimeError(error);
+  } catch (const std::bad_alloc&) {
+    // A script that keeps copying long texts can use up the memory; the
+    // program ends with a report instead of an abort.
+    std::fputs("corvane: out of memory\n", stderr);
+    return kRunTimeErrorStatus;
+  }
+  // Shown and active whatever visibility the script left behind.
+  window.Show();
+  return application.exec();
+}

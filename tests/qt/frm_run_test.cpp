@@ -1,0 +1,182 @@
+// The window itself: where it starts, its caption, icon and flag label, its
+// font, and its activate and unload handlers.
+#include <QFile>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtEndian>
+#include <cmath>
+#include <limits>
+
+#include "qt/qt_picture.h"
+#include "tests/qt/error_of.h"
+#include "tests/qt/window_fixture.h"
+
+namespace corvane::testing {
+namespace {
+
+using RunWindow = WindowTest;
+
+TEST_F(RunWindow, StartsHiddenAtItsDesignPlaceAndSizeInTwips) {
+  ASSERT_EQ(window.screen()->logicalDotsPerInchX(), 96);
+  ASSERT_EQ(window.screen()->logicalDotsPerInchY(), 96);
+  EXPECT_FALSE(window.isVisible());
+  // 3672 x 2544 twips at (1572, 1740), 15 twips a pixel, to the nearest pixel.
+  EXPECT_EQ(window.geometry(), QRect(105, 116, 245, 170));
+  // The scale is in twips over the whole client area.
+  EXPECT_EQ(window.ScaleWidth(), 245 * 15);
+  EXPECT_EQ(window.ScaleHeight(), 170 * 15);
+}
+
+TEST_F(RunWindow, CaptionIsTheTitleBarTextAsItStands) {
+  window.winId();
+  EXPECT_EQ(window.windowHandle()->title(), "Corvane Program");
+  for (const auto& [caption, title] : {std::pair{"Hello", "Hello"}, {"", ""}, {"a[*]b", "a[*]b"}, {"caf\xe9", "café"}}) {
+    window.SetCaption(caption);
+    EXPECT_EQ(window.windowHandle()->title(), QString(title)) << caption;
+  }
+}
+
+TEST_F(RunWindow, StartsWithItsOwnIconOfTwoImagesOf256Colours) {
+  const QList<QSize> sizes = window.windowIcon().availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+
+  QFile icon(":/corvane.ico");
+  ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+  const QByteArray bytes = icon.readAll();
+  ASSERT_GE(bytes.size(), 6 + 2 * 16);
+  EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 4), 2) << "images in the icon";
+  for (int entry = 0; entry < 2; ++entry) {
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6 + 16 * entry + 6), 8) << "bits a pixel";
+  }
+}
+
+TEST_F(RunWindow, IconTakesAPictureAndTheEmptyPictureRemovesIt) {
+  QImage image(24, 24, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  window.SetIcon(std::make_shared<QtPicture>(image));
+  EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{QSize(24, 24)});
+
+  window.SetIcon(nullptr);
+  EXPECT_TRUE(window.windowIcon().isNull());
+
+  EXPECT_EQ(ErrorOf([&] { window.SetIcon(std::make_shared<RecordedPicture>("x.ico")); }), ErrorKind::InvalidPicture);
+}
+
+TEST_F(RunWindow, FlagLabelIsHiddenAndReadsNoUntilItIsSet) {
+  EXPECT_EQ(window.FlagCaption(), "No");
+  EXPECT_FALSE(window.TxT()->isVisibleTo(&window));
+  // 492 x 132 twips at (240, 1800).
+  EXPECT_EQ(window.TxT()->geometry(), QRect(16, 120, 33, 9));
+
+  window.SetFlagCaption("Yes");
+  EXPECT_EQ(window.FlagCaption(), "Yes");
+  ShowWindow();
+  EXPECT_FALSE(window.TxT()->isVisible());
+}
+
+// Activates a window and waits until it is the active one.
+void Activate(QWidget& window) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QCoreApplication::processEvents();
+}
+
+TEST_F(RunWindow, GrowsByTenTwipsOnceEachTimeItIsShownAndBecomesActive) {
+  ShowWindow();
+  // 10 twips on the outer height: at 15 twips a pixel, one pixel after rounding.
+  EXPECT_EQ(window.height(), 171);
+
+  QWidget otherWindow;
+  otherWindow.show();
+  Activate(otherWindow);
+  Activate(window);
+  EXPECT_EQ(window.height(), 171) << "switching back to the window adds nothing";
+
+  // Hidden while another window is active: the offscreen platform activates
+  // a window shown again only when the activation moves to it.
+  Activate(otherWindow);
+  window.Hide();
+  window.Show();
+  Activate(window);
+  EXPECT_EQ(window.height(), 172);
+}
+
+TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
+  ShowWindow();
+  // Only the window may end the event loop here, and a loop left running
+  // ends with another status.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QTimer::singleShot(0, &window, [this] { window.close(); });
+  QTimer loopLeftRunning;
+  QObject::connect(&loopLeftRunning, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+  loopLeftRunning.start(30000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  QApplication::setQuitOnLastWindowClosed(true);
+}
+
+TEST_F(RunWindow, OutputBoxMadeAfterFontCommandsKeepsTheStartFont) {
+  const QFont startFont = window.font();
+  window.SetFontSize(30);
+  window.SetFontBold(true);
+  window.CreateOutputBox();
+
+  EXPECT_EQ(window.txtBox(1)->font(), startFont);
+  EXPECT_EQ(window.txtBox(0)->font(), startFont);
+}
+
+TEST_F(RunWindow, FontCommandsChangeTheWindowsFontAlone) {
+  window.CreateOutputBox();
+  const QFont templateFont = window.txtBox(0)->font();
+  const QFont boxFont = window.txtBox(1)->font();
+
+  window.SetFontName("DejaVu Serif");
+  window.SetFontSize(20);
+  window.SetFontBold(true);
+  window.SetFontItalic(true);
+  window.SetFontUnderline(true);
+  window.SetFontStrikethrough(true);
+
+  const QFont font = window.font();
+  EXPECT_EQ(font.family(), "DejaVu Serif");
+  EXPECT_EQ(font.pointSizeF(), 20);
+  EXPECT_TRUE(font.bold());
+  EXPECT_TRUE(font.italic());
+  EXPECT_TRUE(font.underline());
+  EXPECT_TRUE(font.strikeOut());
+  EXPECT_EQ(window.txtBox(0)->font(), templateFont);
+  EXPECT_EQ(window.txtBox(1)->font(), boxFont);
+
+  window.SetFontBold(false);
+  window.SetFontItalic(false);
+  window.SetFontUnderline(false);
+  window.SetFontStrikethrough(false);
+  EXPECT_FALSE(window.font().bold());
+  EXPECT_FALSE(window.font().italic());
+  EXPECT_FALSE(window.font().underline());
+  EXPECT_FALSE(window.font().strikeOut());
+}
+
+TEST_F(RunWindow, ABoxCreatedAfterAFontChangeHasTheTemplatesFont) {
+  const QFont templateFont = window.txtBox(0)->font();
+  window.SetFontSize(30);
+  window.CreateOutputBox();
+  EXPECT_EQ(window.txtBox(1)->font(), templateFont);
+}
+
+TEST_F(RunWindow, RefusesFontSizesNotAbove0OrAbove2048Points) {
+  const float refused[] = {0, -1, 2048.5f, std::numeric_limits<float>::infinity(), std::nanf("")};
+  const QFont before = window.font();
+  for (float points : refused) {
+    EXPECT_EQ(ErrorOf([&] { window.SetFontSize(points); }), ErrorKind::InvalidArgument) << points;
+    EXPECT_EQ(window.font(), before);
+  }
+  for (float points : {0.5f, 2048.0f}) {
+    window.SetFontSize(points);
+    EXPECT_EQ(window.font().pointSizeF(), points);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,165 @@
+// txtBox: the template, the output box copied from it, writing into it, and
+// the resize handler that stretches it over the client area.
+#include <limits>
+
+#include "tests/qt/error_of.h"
+#include "tests/qt/window_fixture.h"
+
+namespace corvane::testing {
+namespace {
+
+using OutputBox = WindowTest;
+
+// The settings of the template box, which its copy has too.
+void ExpectTemplateSettings(const QPlainTextEdit& box, const QWidget& window) {
+  // 972 x 852 twips at (0, 0).
+  EXPECT_EQ(box.geometry(), QRect(0, 0, 65, 57));
+  EXPECT_FALSE(box.isVisibleTo(&window));
+  EXPECT_TRUE(box.toPlainText().isEmpty());
+  EXPECT_TRUE(box.isReadOnly());
+  EXPECT_EQ(box.textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  EXPECT_EQ(box.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(OutputBox, TemplateIsAHiddenEmptyReadOnlyMultiLineBox) {
+  ExpectTemplateSettings(*window.txtBox(0), window);
+  EXPECT_EQ(window.txtBox(1), nullptr);
+  ShowWindow();
+  EXPECT_FALSE(window.txtBox(0)->isVisible());
+}
+
+TEST_F(OutputBox, IsCreatedAsAHiddenCopyOfTheTemplate) {
+  window.CreateOutputBox();
+  QPlainTextEdit* box = window.txtBox(1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box, window.txtBox(0));
+  ExpectTemplateSettings(*box, window);
+  EXPECT_EQ(box->font(), window.txtBox(0)->font());
+  EXPECT_EQ(window.FlagCaption(), "No");
+}
+
+TEST_F(OutputBox, ASecondCreationIsAlreadyLoadedAndChangesNothing) {
+  window.CreateOutputBox();
+  QPlainTextEdit* box = window.txtBox(1);
+  window.WriteToOutputBox("kept");
+
+  EXPECT_EQ(ErrorOf([&] { window.CreateOutputBox(); }), ErrorKind::AlreadyLoaded);
+  EXPECT_EQ(window.txtBox(1), box);
+  EXPECT_EQ(box->toPlainText(), "kept");
+}
+
+TEST_F(OutputBox, EveryOtherOperationNeedsTheBoxToExist) {
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"left", [&] { window.SetOutputBoxLeft(0); }},     {"top", [&] { window.SetOutputBoxTop(0); }},
+      {"show", [&] { window.ShowOutputBox(); }},         {"write", [&] { window.WriteToOutputBox("a"); }},
+      {"width", [&] { window.SetOutputBoxWidth(10); }}, {"height", [&] { window.SetOutputBoxHeight(10); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    EXPECT_EQ(ErrorOf(operation), ErrorKind::ElementDoesNotExist) << name;
+  }
+}
+
+TEST_F(OutputBox, WritesAppendInOrderWithCrLfAsTheLineBreak) {
+  window.CreateOutputBox();
+  window.WriteToOutputBox("Hello");
+  window.WriteToOutputBox(" world");
+  window.WriteToOutputBox("\r\ncaf\xe9");
+  QPlainTextEdit* box = window.txtBox(1);
+  EXPECT_EQ(box->toPlainText(), "Hello world\ncafé");
+  EXPECT_EQ(box->blockCount(), 2);
+}
+
+TEST_F(OutputBox, AWriteReplacesTheSelection) {
+  window.CreateOutputBox();
+  window.WriteToOutputBox("Hello world");
+  QPlainTextEdit* box = window.txtBox(1);
+  QTextCursor cursor = box->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(5, QTextCursor::KeepAnchor);
+  box->setTextCursor(cursor);
+
+  window.WriteToOutputBox("Goodbye");
+  window.WriteToOutputBox(",");
+  EXPECT_EQ(box->toPlainText(), "Goodbye, world");
+}
+
+TEST_F(OutputBox, IsPlacedInScaleUnits) {
+  window.CreateOutputBox();
+  window.SetOutputBoxLeft(500);
+  window.SetOutputBoxTop(300);
+  EXPECT_EQ(window.txtBox(1)->pos(), QPoint(33, 20));
+
+  window.SetScaleLeft(-10);
+  window.SetScaleWidth(100);
+  window.SetOutputBoxLeft(10);
+  EXPECT_EQ(window.txtBox(1)->pos(), QPoint(49, 20)) << "20 of 100 units across 245 pixels";
+}
+
+TEST_F(OutputBox, RefusesAPositionOrSizeTheWidgetCannotHold) {
+  window.CreateOutputBox();
+  const QRect before = window.txtBox(1)->geometry();
+  const float huge = 1e30f;
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"left", [&] { window.SetOutputBoxLeft(huge); }},   {"top", [&] { window.SetOutputBoxTop(-huge); }},
+      {"width", [&] { window.SetOutputBoxWidth(huge); }}, {"height", [&] { window.SetOutputBoxHeight(-1); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    EXPECT_EQ(ErrorOf(operation), ErrorKind::InvalidArgument) << name;
+  }
+  EXPECT_EQ(window.txtBox(1)->geometry(), before);
+}
+
+TEST_F(OutputBox, CreatedAtTheOriginItCoversTheClientAreaAfterEveryResize) {
+  RunScript("create textbox(\"0\", \"0\")\r\nseltext(\"Hello\")");
+  EXPECT_EQ(window.FlagCaption(), "Yes");
+  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 65, 57)) << "creation alone stretches nothing";
+
+  ShowWindow();
+  EXPECT_TRUE(window.txtBox(1)->isVisible());
+  EXPECT_EQ(window.txtBox(1)->geometry(), window.rect());
+
+  window.resize(300, 200);
+  Settle();
+  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 300, 200));
+}
+
+TEST_F(OutputBox, NeverShownByTheScriptItHoldsItsTextAndFillsFromItsCornerOnceShown) {
+  RunScript("create textbox(\"500\", \"300\")\r\nseltext(\"Hello\")\r\nseltext(\" world\")");
+  EXPECT_FALSE(window.isVisible());
+
+  ShowWindow();
+  QPlainTextEdit* box = window.txtBox(1);
+  EXPECT_EQ(box->toPlainText(), "Hello world");
+  // It keeps its corner and reaches past the right and bottom edges by as much.
+  EXPECT_EQ(box->geometry(), QRect(33, 20, window.width(), window.height()));
+}
+
+TEST_F(OutputBox, AScaleOf100By100StillFillsTheClientArea) {
+  RunScript("scalewidth(\"100\")\r\nscaleheight(\"100\")\r\ncreate textbox(\"0\", \"0\")");
+  ShowWindow();
+  window.resize(400, 300);
+  Settle();
+  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 400, 300));
+}
+
+TEST_F(OutputBox, ARefusedNegativeHeightKeepsTheOldHeightAndTheNewWidth) {
+  RunScript("scaleheight(\"-100\")\r\ncreate textbox(\"0\", \"0\")");
+  ShowWindow();
+  window.resize(400, 300);
+  Settle();
+  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 400, 57));
+}
+
+TEST_F(OutputBox, IsStretchedOnlyWhileTheFlagReadsExactlyYes) {
+  window.CreateOutputBox();
+  window.SetFlagCaption("yes");
+  ShowWindow();
+  window.resize(400, 300);
+  Settle();
+  EXPECT_EQ(window.txtBox(1)->size(), QSize(65, 57));
+}
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,51 @@
+// A fresh run window for each test, with the ways a test looks at it: the
+// pixels it shows, and scripts run on it as the runner runs them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QtTest/QTest>
+#include <string>
+
+#include "engine/cvns.h"
+#include "qt/frm_run.h"
+#include "qt/qt_images.h"
+#include "tests/support/recording_platform.h"
+
+namespace corvane::testing {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  frmRun window;
+
+  // Shown, active, and done with the events that showing brings.
+  void ShowWindow() {
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Settle();
+  }
+
+  static void Settle() { QCoreApplication::processEvents(); }
+
+  // Runs a script (lines joined with CR LF) on the window; dialogs and
+  // program starts are only recorded.
+  void RunScript(const std::string& script) {
+    QtImages images;
+    Platform platform{window, recorder, images, recorder};
+    CVNS engine(platform);
+    engine.SetScript(script);
+    engine.Execute();
+  }
+
+  // The colour of a pixel of the client area as the window paints it.
+  uint32_t Shown(int x, int y) { return window.grab().toImage().pixel(x, y) & 0xFFFFFF; }
+
+  uint32_t Background() const { return window.palette().color(window.backgroundRole()).rgb() & 0xFFFFFF; }
+  uint32_t Ink() const { return window.palette().color(window.foregroundRole()).rgb() & 0xFFFFFF; }
+
+  RecordingPlatform recorder;
+};
+
+}  // namespace corvane::testing

@@ -1,0 +1,247 @@
+// The checker on script texts: each snippet with the warnings it draws, by
+// line, column and rule, and scripts that draw none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "os/linux/own_executable.h"
+#include "tools/check/checker.h"
+#include "tools/script_text/script_text.h"
+
+namespace corvane::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The script as the packer appends it.
+std::string Packed(const std::string& source) { return script_text::ToCrLf(script_text::ToCodePage(source)); }
+
+// "LINE:COLUMN: rule", the rule being the message up to its first colon.
+std::vector<std::string> Found(const std::string& source) {
+  std::vector<std::string> found;
+  for (const Warning& warning : CheckScript(Packed(source))) {
+    found.push_back(std::to_string(warning.line) + ":" + std::to_string(warning.column) + ": " +
+                    warning.text.substr(0, warning.text.find(':')));
+  }
+  return found;
+}
+
+struct Case {
+  const char* script;
+  std::vector<std::string> warnings;
+};
+
+void ExpectWarnings(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(Found(c.script), c.warnings) << c.script;
+}
+
+TEST(Checker, CommandNames) {
+  ExpectWarnings({
+      {"captoin(\"Hi\")\n", {"1:1: no such command"}},
+      {"CAPTION(\"Hi\")\n   Caption (\"Hi\")\n", {}},
+      {"\tcaption(\"Hi\")\n", {"1:1: tab before a command name"}},
+      {"caption\t(\"Hi\")\n", {"1:1: tab after a command name"}},
+      {"create  textbox(\"0\", \"0\")\n", {"1:1: no such command"}},
+      {"dim x\nx == lenght(\"abc\")\n", {"2:6: no such command"}},
+      {"if(a = b)\n", {"1:1: keyword without a blank"}},
+  });
+}
+
+TEST(Checker, DeclaredNames) {
+  ExpectWarnings({
+      {"x = \"1\"\n", {"1:1: not declared"}},
+      {"x == chr(\"65\")\n", {"1:1: not declared"}},
+      {"x = \"1\"\ndim x\n", {"1:1: declared too late"}},
+      {"dim Count\ncount = \"1\"\n", {"2:1: not declared"}},
+      {"dim a\na = b\n", {"2:5: name never declared"}},
+      {"dim a, b\na = b\nb = a & \"x\"\n", {}},
+      {"dim a,,b\n = \"1\"\n", {}},
+  });
+}
+
+TEST(Checker, NamesBesideOperators) {
+  ExpectWarnings({
+      {"dim a, total\na = total+\"1\"\n", {"2:5: no blank before \"+\""}},
+      {"dim a, b\na = a+b\n", {"2:5: no blank before \"+\""}},
+      {"dim a, b\na = a  + b\n", {"2:5: two blanks before \"+\""}},
+      {"dim a, b\na = b \n", {"2:5: last name never read"}},
+      {"dim a, b\na = b ' note\n", {"2:5: last name never read"}},
+      {"dim a, b\na = (b ) & \"x\"\n", {"2:6: last name never read"}},
+      {"dim a, b\na = a b\n", {"2:5: operator missing"}},
+      {"dim a, b\na = b \"x\" + \"1\"\n", {"2:5: operator missing after \"b\""}},
+      {"dim a\na = \"a\" \"b\"\n", {"2:9: operator missing"}},
+      {"dim a\na = \"1\" + - \"2\"\n", {"2:11: two operators in a row"}},
+      {"dim a\na = \"1\" +\n", {"2:9: operator at the end"}},
+      {"dim a, b\na = -b\na = a + b & \"x\" \\ (a * b)\n", {}},
+  });
+}
+
+TEST(Checker, BlockWords) {
+  ExpectWarnings({
+      {"dim a\nif a = \"\"\nend \n", {"3:1: \"end\" with more on its line"}},
+      {"dim a\nif a = \"\"\nelse ' other\nend\n", {"3:1: \"else\" with more on its line"}},
+      {"dim a\nwhile a < \"3\"\na = a + \"1\"\n  end\n", {"4:1: \"end\" with more on its line"}},
+      {"dim a\n  if a = \"\"\nend\n", {"2:3: keyword not at the start"}},
+      {"dim a\nif\ta = \"\"\nend\n", {"2:1: tab after a keyword"}},
+      {"else\nend\n", {"1:1: \"else\" without \"if\"", "2:1: \"end\" without a block"}},
+      {"dim a\nif a = \"1\"\ncaption(a)\nelse\ncaption(\"no\")\nend\n", {}},
+  });
+}
+
+TEST(Checker, BlocksDoNotNest) {
+  ExpectWarnings({
+      // The skip of a False outer "if" stops at the inner block's "else".
+      {"dim a\nif a = \"1\"\nif a = \"2\"\ncaption(a)\nelse\ncaption(\"x\")\nend\nend\n",
+       {"3:1: \"if\" inside a block"}},
+      // The inner block ends with the outer one: every skip ends right.
+      {"dim a\nif a = \"1\"\nif a = \"2\"\ncaption(a)\nend\nend\n", {}},
+      // Lines after the inner block run when the outer "while" is False.
+      {"dim a\nwhile a < \"3\"\nwhile a < \"2\"\na = a + \"1\"\nend\ncaption(a)\nend\n",
+       {"3:1: \"while\" inside a block"}},
+      {"dim a\nwhile a < \"3\"\na = a + \"1\"\nwhile a < \"2\"\na = a + \"1\"\nend\nend\n", {}},
+  });
+}
+
+TEST(Checker, EndOfAnIfInsideALoop) {
+  ExpectWarnings({
+      {"dim a\nwhile a < \"3\"\nif a = \"1\"\ncaption(a)\nend\na = a + \"1\"\nend\n",
+       {"3:1: \"if\" inside a block", "5:1: \"end\" of an \"if\" inside a loop"}},
+      {"dim a\nwhile a < \"3\"\na = a + \"1\"\nif a = \"1\"\ncaption(a)\nelse\ncaption(\"x\")\nend\n\n' done\nend\n",
+       {}},
+  });
+}
+
+TEST(Checker, GotoAndLabels) {
+  ExpectWarnings({
+      {"goto skip\ncaption(\"a\")\nskip\n", {}},
+      {"top\ngoto top\n", {"2:6: label before its goto"}},
+      {"goto done\ncaption(\"a\")\n", {"1:6: label not found"}},
+      {"goto skip\nskip ' here\n", {"1:6: label not found"}},
+      {"goto Skip\nskip\n", {"1:6: label not found"}},
+      {"goto \n", {"1:1: goto without a label"}},
+      {"dim x\ngoto x = \"1\"\nx = \"1\"\n", {"3:1: label is also a statement"}},
+      {"goto show()\nshow()\n", {"2:1: label is also a statement"}},
+  });
+}
+
+TEST(Checker, QuotesCommentsAndArguments) {
+  ExpectWarnings({
+      {"caption(\"it's\")\n", {"1:8: call without \")\"", "1:12: apostrophe inside quoted text"}},
+      {"dim a\na = \"abc\n", {"2:5: double quote without partner"}},
+      {"caption(\")\")\n", {"1:10: \")\" inside quoted text"}},
+      {"msgbox(\"a,b\", \"0\", \"t\")\n", {"1:10: comma inside quoted text"}},
+      {"dim s\ncaption(ucase(s))\n", {"2:14: nested call", "2:17: text after the call"}},
+      {"caption((\"a\"))\n", {"1:9: group in an argument", "1:14: text after the call"}},
+      {"caption(\"(\")\n", {}},
+      {"caption(\"a\") & \"b\"\n", {"1:14: text after the call"}},
+      {"dim n\nn == len(\"abc\") + \"1\"\n", {"2:17: text after the call"}},
+      {"dim x, s\nx = len(s)\n", {"2:5: command in an expression"}},
+      {"dim x, s\nx = ucase (s) & \"!\"\n", {"2:5: command in an expression"}},
+      {"dim x\nx = (\"1\"\n", {"2:5: \"(\" without \")\""}},
+      {"f(a\n", {"1:2: call without \")\""}},
+      {"dim x\nx == y\n", {"2:5: command assignment without a call"}},
+  });
+}
+
+TEST(Checker, Conditions) {
+  ExpectWarnings({
+      {"dim a, b\nif (a > b)\nend\n", {"2:4: condition never True"}},
+      {"dim a, b\nif a => b\nend\n", {"2:6: condition never True"}},
+      {"dim a, b\nif a >< b\nend\n", {"2:6: condition never True"}},
+      {"dim a\nif a\nend\n", {"2:4: condition never True"}},
+      {"dim a, b\nif \"x\" & a = b\nend\n", {"2:8: condition never True"}},
+      {"dim a\nwhile \nend\n", {"2:7: condition never True"}},
+      {"dim a\nif \"abc = a\nend\n", {"2:4: double quote without partner"}},
+      {"dim a, b\nif a > = b\nend\n", {"2:8: comparison character in a name"}},
+      {"dim a, b, c\nif a = b = c\nend\n", {"2:8: comparison character in a name"}},
+      {"dim a, b\nif a + (b) > \"1\"\nend\nif a>=b\nend\nif \"ABC\" == a\nend\n", {}},
+  });
+}
+
+TEST(Checker, NumbersWithoutQuotes) {
+  ExpectWarnings({
+      {"currentx(100)\n", {"1:10: number without quotes"}},
+      {"line(\"0\", \"0\", 2.5, \"10\")\n", {"1:16: number without quotes"}},
+      {"dim x\nx = x + 1\n", {"2:9: number without quotes"}},
+      {"currentx(\"100\")\n", {}},
+  });
+}
+
+TEST(Checker, ArgumentsAndResults) {
+  ExpectWarnings({
+      {"caption()\n", {"1:1: too few arguments"}},
+      {"msgbox(\"Saved\", \"64\")\n", {"1:1: too few arguments"}},
+      {"caption( )\ncls()\n", {}},
+      {"caption(\"a\", \"b\")\n", {"1:1: too many arguments"}},
+      {"len(\"abc\")\n", {"1:1: result dropped"}},
+      {"dim x\nx == cls()\n", {"2:6: no result"}},
+      // The answer of a dialog may be dropped.
+      {"dim x, y\nx == msgbox(\"?\", \"36\", \"t\")\ny == inputbox(\"?\", \"t\", \"\")\n"
+       "msgbox(\"!\", \"0\", \"t\")\n",
+       {}},
+  });
+}
+
+TEST(Checker, LinesThatDoNothing) {
+  ExpectWarnings({
+      {"cls\n", {"1:1: command without parentheses"}},
+      {"dim\n", {"1:1: keyword alone"}},
+      {"hello\n", {"1:1: line does nothing"}},
+      {"' a comment\n\n   \n", {}},
+  });
+}
+
+TEST(Checker, TheRunnersWindowOfOneThousandBytes) {
+  // The NUL characters that fill up a short script make a last "end" none.
+  ExpectWarnings({
+      {"dim a\nwhile a < \"3\"\na = a + \"1\"\nend", {"4:4: no line break at the end"}},
+      {"caption(\"a\")", {}},
+  });
+  const std::string full = std::string(998, '\'') + "\n";  // 1000 bytes with its CR
+  EXPECT_EQ(Found(full), std::vector<std::string>{});
+  const std::string over = "caption(\"" + std::string(995, 'a') + "\")\n";
+  const std::vector<std::string> cut = {"1:8: call without \")\"", "1:1001: script too long"};
+  EXPECT_EQ(Found(over), cut);
+  // What stands after the cut is not checked, as it never runs.
+  EXPECT_EQ(Found(full + "captoin(\"a\")\n"), std::vector<std::string>{"2:1: script too long"});
+}
+
+TEST(Checker, MessagesNameTheRuleAndTheFix) {
+  const auto warnings = CheckScript(Packed("dim a, total\na = total+\"1\"\ngoto top\n"));
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].text,
+            "no blank before \"+\": the name read here is \"tota\", not \"total\", since the character right before "
+            "an operator is never part of a name; put one blank before \"+\"");
+  EXPECT_EQ(warnings[1].text,
+            "label not found: no line after this one reads \"top\", so every line after it is passed over; add the "
+            "label line, or check its spelling");
+  EXPECT_EQ(CheckScript(Packed("x = \"é\" \"\t\"\n"))[0].text.substr(0, 18), "not declared: \"x\" ");
+}
+
+TEST(Checker, ExamplesAreClean) {
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(CORVANE_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".cvn") continue;
+    ++checked;
+    const auto warnings = CheckScript(Packed(ReadWholeFile(entry.path())));
+    for (const Warning& warning : warnings) {
+      ADD_FAILURE() << entry.path().filename() << ':' << warning.line << ':' << warning.column << ": "
+                    << warning.text;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST(Checker, NeverFailsOnTheFuzzCorpus) {
+  const fs::path corpus = fs::path(CORVANE_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
+  if (!fs::exists(corpus)) GTEST_SKIP() << "no fuzz corpus";
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_NO_THROW(CheckScript(ReadWholeFile(entry.path()))) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace corvane::check

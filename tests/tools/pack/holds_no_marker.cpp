@@ -1,0 +1,25 @@
+// Fails when the file holds the 7 marker bytes anywhere: a runner whose image
+// held them would find that copy before the appended script.
+#include <iostream>
+#include <string>
+
+#include "core/error.h"
+#include "os/linux/own_executable.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: holds_no_marker FILE\n";
+    return 2;
+  }
+  std::string bytes;
+  try {
+    bytes = corvane::ReadWholeFile(argv[1]);
+  } catch (const corvane::Error& error) {
+    std::cerr << argv[1] << ": " << error.what() << '\n';
+    return 2;
+  }
+  const auto at = bytes.find("|*CVR*|");
+  if (at == std::string::npos) return 0;
+  std::cerr << argv[1] << " holds the marker at byte " << at << '\n';
+  return 1;
+}

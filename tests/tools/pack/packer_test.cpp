@@ -1,0 +1,267 @@
+// The packer as script authors meet it: run as a process, on real files, with
+// a stand-in runner file so that no display is needed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "os/linux/own_executable.h"
+#include "tests/startup/temp_folder.h"
+#include "tests/tools/pack/pack_process.h"
+
+namespace corvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using namespace std::string_literals;
+
+const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff"s;
+const std::string kMarker = "|*CVR*|";
+
+class Packer : public ::testing::Test {
+ protected:
+  Packer() { runner_ = folder_.Write("runner", kRunner); }
+
+  Outcome RunProcess(const fs::path& program, const std::vector<std::string>& arguments,
+                     const std::string& input = "") {
+    return testing::RunProcess(folder_, program, arguments, input);
+  }
+
+  // Packs a script with the stand-in runner into "program".
+  Outcome Pack(const std::string& source, std::vector<std::string> options = {}) {
+    const fs::path script = folder_.Write("script.cvr", source);
+    std::vector<std::string> arguments{script.string(), "-o", program().string(), "--runner", runner_.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return RunProcess(CORVANE_PACK, arguments);
+  }
+
+  fs::path program() const { return folder_.path() / "program"; }
+  std::string Packed() const { return ReadWholeFile(program()); }
+
+  // What the folder holds besides the stand-in runner and the script.
+  std::vector<std::string> LeftOver() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      const auto name = entry.path().filename().string();
+      if (name != "runner" && name != "script.cvr") names.push_back(name);
+    }
+    return names;
+  }
+
+  TempFolder folder_;
+  fs::path runner_;
+};
+
+TEST_F(Packer, AppendsMarkerAndConvertedScriptToTheRunner) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"caption(\"Hi\")\n", "caption(\"Hi\")\r\n"},
+      {"dim a\na = \"é\"\n", "dim a\r\na = \"\xe9\"\r\n"},
+      {"caption(\"€ 5\")", "caption(\"\x80 5\")"},
+      {"a\r\nb\rc\n", "a\r\nb\rc\r\n"},
+      {"\xEF\xBB\xBF" "caption(\"Hi\")\n", "caption(\"Hi\")\r\n"},
+      {"", ""},
+  };
+  for (const auto& [source, script] : cases) {
+    const Outcome outcome = Pack(source);
+    EXPECT_EQ(outcome.status, 0) << source;
+    // Lines that do nothing draw warnings, but nothing is an error.
+    EXPECT_EQ(outcome.err.find("error"), std::string::npos) << outcome.err;
+    EXPECT_EQ(Packed(), kRunner + kMarker + script) << source;
+  }
+}
+
+TEST_F(Packer, MakesTheProgramExecutable) {
+  ASSERT_EQ(Pack("show()\n").status, 0);
+  const auto perms = fs::status(program()).permissions();
+  EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+}
+
+TEST_F(Packer, ReplacesAnExistingProgram) {
+  folder_.Write("program", "an older program, longer than the new one will be");
+  ASSERT_EQ(Pack("a\n").status, 0);
+  EXPECT_EQ(Packed(), kRunner + kMarker + "a\r\n");
+}
+
+TEST_F(Packer, CharacterOutsideTheCodePageIsAnErrorAndWritesNothing) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"dim a\na = \"é ✓\"\n", "script.cvr:2:8: error: '✓' (U+2713) is not in the Windows-1252 code page\n"},
+      {"caption(\"\xff\")\n", "script.cvr:1:10: error: invalid UTF-8 (byte 0xFF)\n"},
+  };
+  for (const auto& [source, message] : cases) {
+    const Outcome outcome = Pack(source);
+    EXPECT_EQ(outcome.status, 1) << source;
+    EXPECT_TRUE(outcome.err.ends_with(message)) << outcome.err;
+    EXPECT_EQ(LeftOver(), std::vector<std::string>{}) << source;
+  }
+}
+
+TEST_F(Packer, ErrorLeavesAnExistingProgramAsItWas) {
+  folder_.Write("program", "the program before");
+  EXPECT_EQ(Pack("✓").status, 1);
+  EXPECT_EQ(Packed(), "the program before");
+}
+
+TEST_F(Packer, WarnsWhenOnlyTheFirstThousandBytesRun) {
+  const std::string fits = std::string(998, '\'') + "\n";  // 1000 bytes with its CR
+  Outcome outcome = Pack(fits);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+
+  const std::string over = std::string(999, '\'') + "\n";
+  outcome = Pack(over);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.err.find("warning"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("1001 bytes"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("first 1000"), std::string::npos) << outcome.err;
+  EXPECT_EQ(Packed(), kRunner + kMarker + std::string(999, '\'') + "\r\n");
+}
+
+TEST_F(Packer, RawAppendsTheBytesUnchanged) {
+  const std::string source = "a\nb\r\n\xff\xe9✓\0"s;
+  ASSERT_EQ(Pack(source, {"--raw"}).status, 0);
+  EXPECT_EQ(Packed(), kRunner + kMarker + source);
+}
+
+TEST_F(Packer, MissingFilesAreErrorsAndWriteNothing) {
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const fs::path missing = folder_.path() / "no-such-file";
+  const std::vector<std::vector<std::string>> commandLines = {
+      {script.string(), "-o", program().string(), "--runner", missing.string()},
+      {missing.string(), "-o", program().string(), "--runner", runner_.string()},
+      {script.string(), "-o", (missing / "program").string(), "--runner", runner_.string()},
+  };
+  for (const auto& arguments : commandLines) {
+    const Outcome outcome = RunProcess(CORVANE_PACK, arguments);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(missing.string()), std::string::npos) << outcome.err;
+    EXPECT_EQ(LeftOver(), std::vector<std::string>{}) << outcome.err;
+  }
+}
+
+TEST_F(Packer, MissingRunnerIsNamed) {
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const fs::path missing = folder_.path() / "corvane";
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", missing.string()});
+  EXPECT_EQ(outcome.err, "corvane-pack: runner " + missing.string() + " does not exist\n");
+}
+
+TEST_F(Packer, CopiesTheRunnerBesideItByDefault) {
+  const fs::path packer = folder_.path() / "corvane-pack";
+  fs::copy_file(CORVANE_PACK, packer);
+  folder_.Write("corvane", "THE RUNNER BESIDE");
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  ASSERT_EQ(RunProcess(packer, {script.string(), "-o", program().string()}).status, 0);
+  EXPECT_EQ(Packed(), "THE RUNNER BESIDE" + kMarker + "a\r\n");
+}
+
+TEST_F(Packer, WrongCommandLineIsAUsageError) {
+  const std::vector<std::vector<std::string>> commandLines = {
+      {},
+      {"script.cvr"},
+      {"script.cvr", "-o"},
+      {"a.cvr", "b.cvr", "-o", "program"},
+      {"script.cvr", "-o", "program", "--fast"},
+      {"--check"},
+      {"--check", "script.cvr", "-o", "program"},
+      {"--check", "--trace", "script.cvr"},
+      {"--trace", "script.cvr", "--strict"},
+      {"--trace", "script.cvr", "--runner", "corvane"},
+  };
+  for (const auto& arguments : commandLines) {
+    const Outcome outcome = RunProcess(CORVANE_PACK, arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("corvane-pack --help"), std::string::npos) << outcome.err;
+  }
+}
+
+TEST_F(Packer, HelpTellsHowScriptsArePacked) {
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  for (const char* topic : {"SCRIPT -o PROGRAM", "--runner PATH", "--raw", "CR LF", "Windows-1252", "LINE:COLUMN",
+                            "first 1000 bytes", "0755", "byte order mark", "--check SCRIPT", "--trace SCRIPT",
+                            "--strict", "warning: TEXT", "standard input", "\\0{N}"}) {
+    EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
+  }
+}
+
+const std::string kMisspelt = "captoin(\"Hi\")\n";
+const std::string kMisspeltWarning =
+    ":1:1: warning: no such command: \"captoin\" is no command, so the call runs nothing; did you mean "
+    "\"caption\"?\n";
+
+TEST_F(Packer, PackingWarnsAndStillWritesTheProgram) {
+  const Outcome outcome = Pack(kMisspelt);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning);
+  EXPECT_EQ(Packed(), kRunner + kMarker + "captoin(\"Hi\")\r\n");
+}
+
+TEST_F(Packer, StrictMakesWarningsErrorsAndWritesNothing) {
+  Outcome outcome = Pack(kMisspelt, {"--strict"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning);
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+
+  outcome = Pack("caption(\"Hi\")\n", {"--strict"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(Packed(), kRunner + kMarker + "caption(\"Hi\")\r\n");
+}
+
+TEST_F(Packer, CheckReportsAndWritesNothing) {
+  const fs::path script = folder_.Write("script.cvr", kMisspelt);
+  Outcome outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+
+  outcome = RunProcess(CORVANE_PACK, {"--check", "--strict", script.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
+
+  folder_.Write("script.cvr", "caption(\"✓\")\n");
+  outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, script.string() + ":1:10: error: '✓' (U+2713) is not in the Windows-1252 code page\n");
+}
+
+TEST_F(Packer, CheckSeesTheScriptAsConverted) {
+  // The column counts characters of the file, whatever their bytes.
+  const fs::path script = folder_.Write("script.cvr", "\xEF\xBB\xBF" "caption(\"é\") & x\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
+  EXPECT_NE(outcome.err.find(script.string() + ":1:14: warning: text after the call"), std::string::npos)
+      << outcome.err;
+}
+
+TEST_F(Packer, TraceRunsOnTheConsoleWithAnswersFromStandardInput) {
+  const fs::path script = folder_.Write("script.cvr",
+                                        "dim b\nb == msgbox(\"Go on?\", \"36\", \"Q\")\ncaption(b)\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()}, "no\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out,
+            "[0] dim b\n"
+            "[1] b == msgbox(\"Go on?\", \"36\", \"Q\")\n"
+            "  msgbox: \"Go on?\" title \"Q\" style 36 -> No\n"
+            "[2] caption(b)\n"
+            "  window: caption \"7\"\n"
+            "[3] \\0{947}\n"
+            "variables:\n"
+            "  b = 7 (Long)\n");
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+}
+
+TEST_F(Packer, TraceEndsWithTheRunnersErrorReport) {
+  const fs::path script = folder_.Write("script.cvr", "caption(\"a\")\nseltext(\"b\")\ncaption(\"c\")\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "[0] caption(\"a\")\n  window: caption \"a\"\n[1] seltext(\"b\")\n");
+  EXPECT_EQ(outcome.err, "corvane: run-time error 9: Element does not exist\n");
+}
+
+}  // namespace
+}  // namespace corvane::testing

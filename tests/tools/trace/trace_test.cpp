@@ -1,0 +1,180 @@
+// The console trace of whole scripts: what it prints for each line, for the
+// window, the dialogs and the program start, and the variables left.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "core/error.h"
+#include "tests/startup/temp_folder.h"
+#include "tools/script_text/script_text.h"
+#include "tools/trace/trace.h"
+
+namespace corvane {
+namespace {
+
+using testing::TempFolder;
+
+std::string Packed(const std::string& source) { return script_text::ToCrLf(script_text::ToCodePage(source)); }
+
+std::string TraceOf(const std::string& source, const std::string& answers = "") {
+  std::istringstream in(answers);
+  std::ostringstream out;
+  Trace(Packed(source), in, out);
+  return out.str();
+}
+
+// The trace without its last line: the NUL characters after the script.
+std::string Trimmed(const std::string& trace) {
+  const std::size_t nuls = trace.find("] \\0{");
+  if (nuls == std::string::npos) return trace;
+  const std::size_t start = trace.rfind('[', nuls);
+  return trace.substr(0, start) + trace.substr(trace.find('\n', nuls) + 1);
+}
+
+TEST(Trace, EachLineAsTheEngineReachesItWithTheWindowsDoings) {
+  EXPECT_EQ(TraceOf("caption(\"Hello\")\nscalewidth(\"100\")\nline(\"0\", \"0\", \"2.5\", \"1E3\")\n"
+                    "fontsize(\"12\")\nfontbold()\nnofontitalic()\ncls()\nicon(\"\")\nview()\n"),
+            "[0] caption(\"Hello\")\n"
+            "  window: caption \"Hello\"\n"
+            "[1] scalewidth(\"100\")\n"
+            "  window: scalewidth 100\n"
+            "[2] line(\"0\", \"0\", \"2.5\", \"1E3\")\n"
+            "  window: line 0 0 2.5 1000\n"
+            "[3] fontsize(\"12\")\n"
+            "  window: fontsize 12\n"
+            "[4] fontbold()\n"
+            "  window: bold yes\n"
+            "[5] nofontitalic()\n"
+            "  window: italic no\n"
+            "[6] cls()\n"
+            "  window: cls\n"
+            "[7] icon(\"\")\n"
+            "  window: icon none\n"
+            "[8] view()\n"
+            "  window: visible yes\n"
+            "[9] \\0{864}\n"
+            "variables: none\n");
+}
+
+TEST(Trace, LinesPassedOverAreShownAndLoopsRepeatTheirLines) {
+  EXPECT_EQ(Trimmed(TraceOf("' count\ndim i\n\nwhile i < \"2\"\ni = i + \"1\"\nend\ngoto done\ncls()\ndone\n")),
+            "[0] ' count\n"
+            "[1] dim i\n"
+            "[3] while i < \"2\"\n"
+            "[4] i = i + \"1\"\n"
+            "[5] end\n"
+            "[4] i = i + \"1\"\n"
+            "[5] end\n"
+            "[6] goto done\n"
+            "[7] cls()\n"
+            "[8] done\n"
+            "variables:\n"
+            "  i = 2 (Double)\n");
+}
+
+TEST(Trace, DialogsTakeTheirAnswersFromTheInput) {
+  const std::string script =
+      "dim a, b, c\na == msgbox(\"Sure?\", \"36\", \"Ask\")\nb == msgbox(\"Again?\", \"3\", \"Ask\")\n"
+      "c == inputbox(\"Name?\", \"Ask\", \"friend\")\n";
+  EXPECT_EQ(Trimmed(TraceOf(script, "No\n5\nJosé\n")),
+            "[0] dim a, b, c\n"
+            "[1] a == msgbox(\"Sure?\", \"36\", \"Ask\")\n"
+            "  msgbox: \"Sure?\" title \"Ask\" style 36 -> No\n"
+            "[2] b == msgbox(\"Again?\", \"3\", \"Ask\")\n"
+            "  msgbox: \"Again?\" title \"Ask\" style 3 -> Ignore\n"
+            "[3] c == inputbox(\"Name?\", \"Ask\", \"friend\")\n"
+            "  inputbox: \"Name?\" title \"Ask\" default \"friend\" -> \"José\"\n"
+            "variables:\n"
+            "  a = 7 (Long)\n"
+            "  b = 5 (Long)\n"
+            "  c = \"José\"\n");
+  // At the end of the input: OK and the default answer.
+  const std::string unanswered = Trimmed(TraceOf(script, "yes\n"));
+  EXPECT_NE(unanswered.find("style 3 -> OK\n"), std::string::npos) << unanswered;
+  EXPECT_NE(unanswered.find("default \"friend\" -> \"friend\"\n"), std::string::npos) << unanswered;
+}
+
+TEST(Trace, TheEvaluatorsWarningBoxIsADialogToo) {
+  EXPECT_EQ(Trimmed(TraceOf("dim x\nx = \"1\" / \"0\"\n")),
+            "[0] dim x\n"
+            "[1] x = \"1\" / \"0\"\n"
+            "  msgbox: \"Division by zero\" title \"Error\" style 48 -> OK\n"
+            "variables:\n"
+            "  x = \"1\"\n");
+}
+
+TEST(Trace, OutputBoxShellAndPictures) {
+  TempFolder folder;
+  const std::string picture = folder.Write("sky.bmp", "not really a picture").string();
+  EXPECT_EQ(Trimmed(TraceOf("create textbox(\"0\", \"60\")\nseltext(\"a\" & chr)\npicture(\"" + picture +
+                            "\")\nshell(\"notepad.exe\")\n")),
+            "[0] create textbox(\"0\", \"60\")\n"
+            "  window: create textbox\n"
+            "  window: textbox left 0\n"
+            "  window: textbox top 60\n"
+            "  window: show textbox\n"
+            "  window: TxT \"Yes\"\n"
+            "[1] seltext(\"a\" & chr)\n"
+            "  window: seltext \"a\"\n"
+            "[2] picture(\"" + picture + "\")\n"
+            "  window: picture \"" + picture + "\" (not decoded)\n"
+            "[3] shell(\"notepad.exe\")\n"
+            "  shell: \"notepad.exe\" (not started)\n"
+            "variables: none\n");
+}
+
+TEST(Trace, ControlCharactersAreShownInTexts) {
+  EXPECT_EQ(Trimmed(TraceOf("dim t, n\nt == chr(\"9\")\nn == chr(\"0\")\nt = t & n & \"é\" & chr\n")),
+            "[0] dim t, n\n"
+            "[1] t == chr(\"9\")\n"
+            "[2] n == chr(\"0\")\n"
+            "[3] t = t & n & \"é\" & chr\n"
+            "variables:\n"
+            "  n = \"\\0\"\n"
+            "  t = \"\\t\\0é\"\n");
+}
+
+TEST(Trace, VariablesLeftAreThoseAfterTheLastLine) {
+  // A script of the full window has no NUL line after its last line.
+  const std::string comment = "'" + std::string(983, '-') + "\n";
+  const std::string trace = TraceOf(comment + "dim a\na = \"1\"");
+  EXPECT_TRUE(trace.ends_with("[2] a = \"1\"\nvariables:\n  a = \"1\"\n")) << trace;
+  // Each entry of the store as it stands, in its order.
+  EXPECT_TRUE(TraceOf("dim a, b, a\na = \"x\"\nb == cls()\n").ends_with(
+      "variables:\n  a = \"\"\n  a = \"x\"\n  b = Empty\n"));
+}
+
+TEST(Trace, RunTimeErrorLeavesAfterTheTraceUpToIt) {
+  std::istringstream in;
+  std::ostringstream out;
+  try {
+    Trace(Packed("caption(\"a\")\nfontsize(\"0\")\ncaption(\"b\")\n"), in, out);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::InvalidArgument);
+  }
+  EXPECT_EQ(out.str(), "[0] caption(\"a\")\n  window: caption \"a\"\n[1] fontsize(\"0\")\n");
+}
+
+TEST(Trace, WindowRefusesWhatTheRunWindowRefuses) {
+  const std::pair<std::string, ErrorKind> cases[] = {
+      {"scalewidth(\"0\")\n", ErrorKind::InvalidArgument},
+      {"scaleheight(\"0\")\n", ErrorKind::InvalidArgument},
+      {"fontsize(\"4096\")\n", ErrorKind::InvalidArgument},
+      {"seltext(\"a\")\n", ErrorKind::ElementDoesNotExist},
+      {"create textbox(\"0\", \"0\")\ncreate textbox(\"0\", \"0\")\n", ErrorKind::AlreadyLoaded},
+      {"icon(\"no-such-file.ico\")\n", ErrorKind::FileNotFound},
+  };
+  for (const auto& [script, kind] : cases) {
+    try {
+      TraceOf(script);
+      ADD_FAILURE() << script << " ran";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), kind) << script;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane

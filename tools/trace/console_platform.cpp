@@ -1,0 +1,185 @@
+#include "tools/trace/console_platform.h"
+
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "core/error.h"
+#include "core/locale.h"
+#include "core/text_scan.h"
+#include "tools/script_text/script_text.h"
+#include "tools/script_text/shown_text.h"
+
+namespace corvane {
+namespace {
+
+constexpr float kLargestFontSize = 2048;  // the largest the run window takes
+
+// A picture whose file exists; it is not decoded, so whether it is a
+// readable picture is not known here.
+class UndecodedPicture : public Picture {
+ public:
+  explicit UndecodedPicture(std::string path) : path(std::move(path)) {}
+  std::string path;
+};
+
+std::string Number(float value) {
+  std::array<char, 32> digits;
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  return std::string(digits.data(), result.ptr);
+}
+
+std::string YesNo(bool on) { return on ? "yes" : "no"; }
+
+std::string PictureText(const PictureRef& picture) {
+  const auto* file = dynamic_cast<const UndecodedPicture*>(picture.get());
+  if (!file) return "none";
+  return Quoted(file->path) + " (not decoded)";
+}
+
+constexpr std::array<const char*, 7> kButtonNames = {"OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+
+const char* ButtonName(MessageBoxButton button) { return kButtonNames[static_cast<std::size_t>(button) - 1]; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (locale::ToLower(a[i]) != locale::ToLower(b[i])) return false;
+  }
+  return true;
+}
+
+// A button by its number or by its name in any letter case.
+std::optional<MessageBoxButton> ButtonOf(std::string_view answer) {
+  for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
+    if (answer == std::to_string(i + 1) || SameIgnoringCase(answer, kButtonNames[i])) {
+      return static_cast<MessageBoxButton>(i + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ConsolePlatform::Window(const std::string& what) { out_ << "  window: " << what << '\n'; }
+
+void ConsolePlatform::SetCaption(const std::string& text) { Window("caption " + Quoted(text)); }
+void ConsolePlatform::SetIcon(const PictureRef& picture) { Window("icon " + PictureText(picture)); }
+void ConsolePlatform::SetBackgroundPicture(const PictureRef& picture) { Window("picture " + PictureText(picture)); }
+void ConsolePlatform::SetCurrentX(float x) { Window("currentx " + Number(x)); }
+void ConsolePlatform::SetCurrentY(float y) { Window("currenty " + Number(y)); }
+void ConsolePlatform::SetScaleLeft(float left) { Window("scaleleft " + Number(left)); }
+void ConsolePlatform::SetScaleTop(float top) { Window("scaletop " + Number(top)); }
+
+// The run window refuses a scale of no extent.
+void ConsolePlatform::SetScaleWidth(float width) {
+  if (width == 0) throw Error(ErrorKind::InvalidArgument);
+  Window("scalewidth " + Number(width));
+}
+
+void ConsolePlatform::SetScaleHeight(float height) {
+  if (height == 0) throw Error(ErrorKind::InvalidArgument);
+  Window("scaleheight " + Number(height));
+}
+
+void ConsolePlatform::Show() { Window("show"); }
+void ConsolePlatform::Hide() { Window("hide"); }
+void ConsolePlatform::SetVisible(bool visible) { Window("visible " + YesNo(visible)); }
+
+void ConsolePlatform::DrawLine(float x1, float y1, float x2, float y2) {
+  Window("line " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " + Number(y2));
+}
+
+void ConsolePlatform::DrawPoint(float x, float y) { Window("point " + Number(x) + " " + Number(y)); }
+
+// Nothing is drawn anywhere, so every point shows the white background.
+uint32_t ConsolePlatform::ColourAt(float, float) { return 0xFFFFFF; }
+
+void ConsolePlatform::ClearDrawing() { Window("cls"); }
+void ConsolePlatform::SetFontName(const std::string& name) { Window("font " + Quoted(name)); }
+
+void ConsolePlatform::SetFontSize(float points) {
+  if (!(points > 0) || points > kLargestFontSize) throw Error(ErrorKind::InvalidArgument);
+  Window("fontsize " + Number(points));
+}
+
+void ConsolePlatform::SetFontBold(bool on) { Window("bold " + YesNo(on)); }
+void ConsolePlatform::SetFontItalic(bool on) { Window("italic " + YesNo(on)); }
+void ConsolePlatform::SetFontUnderline(bool on) { Window("underline " + YesNo(on)); }
+void ConsolePlatform::SetFontStrikethrough(bool on) { Window("strikethrough " + YesNo(on)); }
+
+void ConsolePlatform::CreateOutputBox() {
+  if (outputBoxExists_) throw Error(ErrorKind::AlreadyLoaded);
+  outputBoxExists_ = true;
+  Window("create textbox");
+}
+
+void ConsolePlatform::RequireOutputBox() const {
+  if (!outputBoxExists_) throw Error(ErrorKind::ElementDoesNotExist);
+}
+
+void ConsolePlatform::SetOutputBoxLeft(float left) {
+  RequireOutputBox();
+  Window("textbox left " + Number(left));
+}
+
+void ConsolePlatform::SetOutputBoxTop(float top) {
+  RequireOutputBox();
+  Window("textbox top " + Number(top));
+}
+
+void ConsolePlatform::ShowOutputBox() {
+  RequireOutputBox();
+  Window("show textbox");
+}
+
+void ConsolePlatform::WriteToOutputBox(const std::string& text) {
+  RequireOutputBox();
+  Window("seltext " + Quoted(text));
+}
+
+void ConsolePlatform::SetFlagCaption(const std::string& caption) { Window("TxT " + Quoted(caption)); }
+
+MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t style, const std::string& title) {
+  out_ << "  msgbox: " << Quoted(text) << " title " << Quoted(title) << " style " << style;
+  MessageBoxButton button = MessageBoxButton::Ok;
+  if (std::string answer; std::getline(answers_, answer)) {
+    if (auto chosen = ButtonOf(Trim(answer))) button = *chosen;
+  }
+  out_ << " -> " << ButtonName(button) << '\n';
+  return button;
+}
+
+std::string ConsolePlatform::InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultAnswer) {
+  out_ << "  inputbox: " << Quoted(prompt) << " title " << Quoted(title) << " default " << Quoted(defaultAnswer);
+  std::string answer = defaultAnswer;
+  if (std::string typed; std::getline(answers_, typed)) {
+    if (typed.ends_with('\r')) typed.pop_back();
+    try {
+      answer = script_text::ToCodePage(typed);
+    } catch (const script_text::TextError&) {
+      answer = typed;
+    }
+  }
+  out_ << " -> " << Quoted(answer) << '\n';
+  return answer;
+}
+
+// As the runner: the empty path is the empty picture, and only an existing
+// file gives a picture.
+PictureRef ConsolePlatform::LoadPicture(const std::string& path) {
+  if (path.empty()) return nullptr;
+  std::error_code error;
+  const std::filesystem::path file = script_text::FromCodePage(path);
+  if (!std::filesystem::is_regular_file(file, error)) throw Error(ErrorKind::FileNotFound);
+  return std::make_shared<UndecodedPicture>(path);
+}
+
+void ConsolePlatform::Start(const std::string& commandLine) {
+  out_ << "  shell: " << Quoted(commandLine) << " (not started)\n";
+}
+
+}  // namespace corvane
