@@ -58,7 +58,8 @@ Modes and options:
                  answer are given. Pictures are checked to exist, not decoded;
                  "shell" starts nothing. Control characters are shown as \t,
                  \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
-  --runner PATH  the runner to copy (default: the corvane beside corvane-pack)
+  --runner PATH  the runner to copy (default: the corvane beside corvane-pack,
+                 else ../lib/corvane/corvane from corvane-pack's folder)
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
   --help         show this text and do nothing else
@@ -135,15 +136,22 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return options;
 }
 
-// Nothing when the packer cannot tell where it lies; the reason is already told.
+// The runner beside the packer, as in the build tree, or else where an
+// installation puts it, lib/corvane/ of the packer's prefix; nothing when the
+// packer cannot tell where it lies, and the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
   if (options.runner) return *options.runner;
+  fs::path folder;
   try {
-    return corvane::OwnExecutablePath().parent_path() / "corvane";
+    folder = corvane::OwnExecutablePath().parent_path();
   } catch (const corvane::Error&) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
+  const fs::path beside = folder / "corvane";
+  std::error_code error;
+  if (fs::exists(beside, error)) return beside;
+  return folder.parent_path() / "lib" / "corvane" / "corvane";
 }
 
 // Nothing when the file cannot be read; the reason is already told.
