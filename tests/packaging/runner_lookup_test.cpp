@@ -13,8 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A prefix with the packer in bin/ and the given runners, each a file that
-// holds its own name.
+// A prefix with the packer in bin/ and the given runners, each the real
+// runner with its place in the prefix written after it, to tell them apart.
 class InstalledPacker : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,7 +25,7 @@ class InstalledPacker : public ::testing::Test {
 
   void AddRunner(const std::string& where) {
     fs::create_directories((folder_.path() / where).parent_path());
-    folder_.Write(where, where);
+    folder_.Write(where, runner_ + where);
   }
 
   Outcome PackHello() {
@@ -35,6 +35,7 @@ class InstalledPacker : public ::testing::Test {
 
   std::string Program() { return ReadWholeFile(folder_.path() / "hello"); }
 
+  const std::string runner_ = ReadWholeFile(CORVANE_RUNNER);
   TempFolder folder_;
   const fs::path packer_ = folder_.path() / "bin" / "corvane-pack";
 };
@@ -45,7 +46,7 @@ TEST_F(InstalledPacker, TakesTheRunnerInLibCorvaneOfItsPrefix) {
   const Outcome outcome = PackHello();
 
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(Program(), "lib/corvane/corvane|*CVR*|caption(\"Hello\")\r\n");
+  EXPECT_EQ(Program(), runner_ + "lib/corvane/corvane|*CVR*|caption(\"Hello\")\r\n");
 }
 
 TEST_F(InstalledPacker, PrefersTheRunnerBesideIt) {
@@ -55,7 +56,7 @@ TEST_F(InstalledPacker, PrefersTheRunnerBesideIt) {
   const Outcome outcome = PackHello();
 
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_TRUE(Program().starts_with("bin/corvane|*CVR*|"));
+  EXPECT_TRUE(Program().starts_with(runner_ + "bin/corvane|*CVR*|"));
 }
 
 TEST_F(InstalledPacker, WithNoRunnerNamesWhereItLooked) {

@@ -12,9 +12,9 @@ namespace {
 constexpr std::string_view kScriptSuffix = ".cvn";
 
 constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--runner PATH] [--raw] [--strict]
-       corvane-pack --check SCRIPT [--raw] [--strict]
-       corvane-pack --trace SCRIPT [--raw] [--steps N]
-       corvane-pack --help | --version
+  or:  corvane-pack --check SCRIPT [--raw] [--strict]
+  or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
+  or:  corvane-pack --help | --version
 
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
