@@ -38,15 +38,22 @@ namespace pack = corvane::pack;
 
 constexpr std::string_view kMarker = "|*CVR*|";
 
-// Nothing when the packer cannot tell where it lies; the reason is already told.
+// The runner beside the packer, as in the build tree, or else where an
+// installation puts it, lib/corvane/ of the packer's prefix; nothing when the
+// packer cannot tell where it lies, and the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
   if (options.runner) return *options.runner;
+  fs::path folder;
   try {
-    return corvane::OwnExecutablePath().parent_path() / "corvane";
+    folder = corvane::OwnExecutablePath().parent_path();
   } catch (const corvane::Error&) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
+  const fs::path beside = folder / "corvane";
+  std::error_code error;
+  if (fs::exists(beside, error)) return beside;
+  return folder.parent_path() / "lib" / "corvane" / "corvane";
 }
 
 // Nothing when the file cannot be read; the reason is already told.

@@ -12,10 +12,10 @@ namespace {
 constexpr std::string_view kScriptSuffix = ".cvn";
 
 constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--runner PATH] [--raw] [--strict]
-       corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
-       corvane-pack --trace SCRIPT [--raw] [--steps N]
-       corvane-pack --list PROGRAM
-       corvane-pack --help | --version
+  or:  corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
+  or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
+  or:  corvane-pack --list PROGRAM
+  or:  corvane-pack --help | --version
 
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
@@ -66,8 +66,9 @@ Modes and options:
   --list PROGRAM print what a program holds: "runner VERSION", the script
                  (UTF-8, LF line breaks, without the NUL padding) and a line
                  "SIZE NAME" for each packed file
-  --runner PATH  the runner to copy (default: the corvane beside corvane-pack):
-                 a Corvane runner that holds no script yet
+  --runner PATH  the runner to copy (default: the corvane beside corvane-pack,
+                 else ../lib/corvane/corvane from corvane-pack's folder): a
+                 Corvane runner that holds no script yet
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
   -h, --help     show this text and do nothing else
