@@ -11,7 +11,8 @@ namespace corvane {
 // file raises FileNotFound. Nothing is ever created or written.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
-// The running executable itself, whatever its name or extension.
+// The running executable itself, whatever its name or extension. Raises
+// OwnFileUnreadable when the program may not read its own file.
 std::string ReadOwnExecutable();
 
 // Where the running executable lies, with links resolved.
