@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/own_file_error.h"
+#include "os/linux/file_reader.h"
 
 namespace corvane {
 namespace {
@@ -38,9 +39,9 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::string ReadOwnExecutable() {
+std::unique_ptr<ByteReader> OpenOwnExecutable() {
   RequireReadableOwnExecutable();
-  return ReadWholeFile(kOwnExecutable);
+  return std::make_unique<FileReader>(kOwnExecutable);
 }
 
 std::filesystem::path OwnExecutablePath() {
