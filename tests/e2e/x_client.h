@@ -80,6 +80,12 @@ class XClient {
   // That part of the screen as it is now, whichever windows show there.
   Screenshot CaptureScreen(const Area& area);
   std::vector<IconImage> Icons(WindowId window);
+  // Sends the window manager's liveness ping and waits for the program's
+  // answer; throws when none comes in time.
+  void Ping(WindowId window);
+  // Without a window manager: gives the window's client area a new size, as
+  // a manager does when the user drags the window's edge.
+  void Resize(WindowId window, int width, int height);
 
   // Under a window manager.
   // Whether a window manager has taken over the display within the time.
@@ -111,7 +117,6 @@ class XClient {
   std::vector<long> LongProperty(WindowId window, const char* name);
   std::optional<std::string> Utf8Property(WindowId window, const char* name);
   void SendToManager(WindowId window, const char* message, const std::vector<long>& data);
-  void Ping(WindowId window);
   void AskManager();
   bool WaitForEvent(const std::function<bool(const _XEvent&)>& wanted);
   void Focus(WindowId window);
