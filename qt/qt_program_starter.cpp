@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/error.h"
+#include "core/shell_words.h"
 #include "qt/text_conversion.h"
 
 namespace corvane {
@@ -28,11 +29,13 @@ QString ProgramPath(const QString& program) {
 }  // namespace
 
 void QtProgramStarter::Start(const std::string& commandLine) {
-  // Quotes group words as a command line is read; no shell sees the line.
-  QStringList words = QProcess::splitCommand(ToQString(commandLine));
-  if (words.isEmpty()) throw Error(ErrorKind::InvalidArgument);
-  const QString program = ProgramPath(words.takeFirst());
-  if (!QProcess::startDetached(program, words)) throw Error(ErrorKind::InvalidArgument);
+  // The words as every system's "shell" reads them; no shell sees the line.
+  const std::vector<std::string> words = SplitShellWords(commandLine);
+  if (words.empty() || words.front().empty()) throw Error(ErrorKind::InvalidArgument);
+  const QString program = ProgramPath(ToQString(words.front()));
+  QStringList arguments;
+  for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(ToQString(words[i]));
+  if (!QProcess::startDetached(program, arguments)) throw Error(ErrorKind::InvalidArgument);
 }
 
 }  // namespace corvane

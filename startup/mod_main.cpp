@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "engine/cvns.h"
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 
 namespace corvane::modMain {
 namespace {

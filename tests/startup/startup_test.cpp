@@ -12,7 +12,7 @@
 
 #include "core/error.h"
 #include "engine/cvns.h"
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "startup/mod_main.h"
 #include "temp_folder.h"
 #include "tests/support/recording_platform.h"

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "core/error.h"
-#include "os/linux/executable_file.h"
-#include "os/linux/own_executable.h"
+#include "os/executable_file.h"
+#include "os/own_executable.h"
 #include "tools/check/checker.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
