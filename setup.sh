@@ -17,6 +17,8 @@ packages=(
   # The editor definitions are checked with Kate's highlighter, Vim, and
   # VS Code's tokeniser under Node.js.
   libkf5syntaxhighlighting-tools vim
+  # The Windows programs are cross-built with mingw-w64 and tested under Wine.
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only where
 # there is none.
