@@ -25,12 +25,16 @@ ExternalProject_Add(windows_programs
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-  INSTALL_COMMAND ""
+  # The Windows runner also lies beside the Linux packer, which finds it
+  # there for --target windows.
+  INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different
+    ${CORVANE_WINDOWS_BUILD}/bin/corvane.exe ${CMAKE_BINARY_DIR}/bin/corvane.exe
   # The sub-build decides itself what is out of date.
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS
     ${CORVANE_WINDOWS_BUILD}/bin/corvane.exe
     ${CORVANE_WINDOWS_BUILD}/bin/corvane-pack.exe
+    ${CMAKE_BINARY_DIR}/bin/corvane.exe
 )
 set(CORVANE_WINDOWS_PROGRAMS ON)
 set(CORVANE_WINDOWS_RUNNER ${CORVANE_WINDOWS_BUILD}/bin/corvane.exe)

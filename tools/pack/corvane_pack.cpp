@@ -25,7 +25,7 @@ constexpr std::string_view kMarker = "|*CVR*|";
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT -o PROGRAM [--runner PATH] [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT -o PROGRAM [--target windows|linux] [--runner PATH] [--raw] [--strict]
        corvane-pack --check SCRIPT [--raw] [--strict]
        corvane-pack --trace SCRIPT [--raw]
 
@@ -58,7 +58,10 @@ Modes and options:
                  answer are given. Pictures are checked to exist, not decoded;
                  "shell" starts nothing. Control characters are shown as \t,
                  \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
-  --runner PATH  the runner to copy (default: the corvane beside corvane-pack)
+  --target SYSTEM  the system the program runs on: linux (the default on
+                 Linux) or windows (the default on Windows)
+  --runner PATH  the runner to copy (default: the target's runner, corvane or
+                 corvane.exe, beside corvane-pack, else in ../lib/corvane/)
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
   --help         show this text and do nothing else
@@ -70,9 +73,17 @@ command line.
 )";
 
 enum class Mode { Pack, Check, Trace };
+enum class Target { Linux, Windows };
+
+#ifdef _WIN32
+constexpr Target kOwnSystem = Target::Windows;
+#else
+constexpr Target kOwnSystem = Target::Linux;
+#endif
 
 struct Options {
   Mode mode = Mode::Pack;
+  Target target = kOwnSystem;
   std::string script;
   std::string program;
   std::optional<std::string> runner;
@@ -98,7 +109,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (argument == "--check" || argument == "--trace") {
       options.mode = argument == "--check" ? Mode::Check : Mode::Trace;
       ++modes;
-    } else if (argument == "-o" || argument == "--runner") {
+    } else if (argument == "-o" || argument == "--runner" || argument == "--target") {
       if (i + 1 == argc) {
         Complain(argument + " needs a value");
         return std::nullopt;
@@ -106,8 +117,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       const std::string value = argv[++i];
       if (argument == "-o") {
         options.program = value;
-      } else {
+      } else if (argument == "--runner") {
         options.runner = value;
+      } else if (value == "linux" || value == "windows") {
+        options.target = value == "linux" ? Target::Linux : Target::Windows;
+      } else {
+        Complain("unknown target " + value + "; the targets are linux and windows");
+        return std::nullopt;
       }
     } else if (argument.starts_with("-")) {
       Complain("unknown option " + argument);
@@ -135,11 +151,19 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   return options;
 }
 
-// Nothing when the packer cannot tell where it lies; the reason is already told.
+// The target's runner beside the packer, else where an installation keeps it
+// (bin/corvane-pack and lib/corvane/); nothing when the packer cannot tell
+// where it lies, and the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
   if (options.runner) return *options.runner;
+  const fs::path name = options.target == Target::Windows ? "corvane.exe" : "corvane";
   try {
-    return corvane::OwnExecutablePath().parent_path() / "corvane";
+    const fs::path folder = corvane::OwnExecutablePath().parent_path();
+    std::error_code error;
+    if (fs::exists(folder / name, error)) return folder / name;
+    const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
+    if (fs::exists(installed, error)) return installed;
+    return folder / name;
   } catch (const corvane::Error&) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;

@@ -157,6 +157,36 @@ TEST_F(Packer, CopiesTheRunnerBesideItByDefault) {
   EXPECT_EQ(Packed(), "THE RUNNER BESIDE" + kMarker + "a\r\n");
 }
 
+TEST_F(Packer, TakesTheRunnerOfTheTarget) {
+  const fs::path packer = folder_.path() / "corvane-pack";
+  fs::copy_file(CORVANE_PACK, packer);
+  folder_.Write("corvane", "LINUX RUNNER");
+  folder_.Write("corvane.exe", "WINDOWS RUNNER");
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "LINUX RUNNER"},
+      {{"--target", "linux"}, "LINUX RUNNER"},
+      {{"--target", "windows"}, "WINDOWS RUNNER"},
+  };
+  for (const auto& [options, runner] : cases) {
+    std::vector<std::string> arguments{script.string(), "-o", program().string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    ASSERT_EQ(RunProcess(packer, arguments).status, 0);
+    EXPECT_EQ(Packed(), runner + kMarker + "a\r\n");
+  }
+}
+
+TEST_F(Packer, FindsTheRunnerWhereAnInstallationKeepsIt) {
+  fs::create_directories(folder_.path() / "bin");
+  fs::create_directories(folder_.path() / "lib" / "corvane");
+  const fs::path packer = folder_.path() / "bin" / "corvane-pack";
+  fs::copy_file(CORVANE_PACK, packer);
+  folder_.Write("lib/corvane/corvane.exe", "INSTALLED WINDOWS RUNNER");
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  ASSERT_EQ(RunProcess(packer, {script.string(), "-o", program().string(), "--target", "windows"}).status, 0);
+  EXPECT_EQ(Packed(), "INSTALLED WINDOWS RUNNER" + kMarker + "a\r\n");
+}
+
 TEST_F(Packer, WrongCommandLineIsAUsageError) {
   const std::vector<std::vector<std::string>> commandLines = {
       {},
@@ -169,6 +199,8 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
       {"--check", "--trace", "script.cvr"},
       {"--trace", "script.cvr", "--strict"},
       {"--trace", "script.cvr", "--runner", "corvane"},
+      {"script.cvr", "-o", "program", "--target", "macos"},
+      {"script.cvr", "-o", "program", "--target"},
   };
   for (const auto& arguments : commandLines) {
     const Outcome outcome = RunProcess(CORVANE_PACK, arguments);
