@@ -1,6 +1,8 @@
 // corvane-pack: makes a runnable program from a script, by appending the
 // marker and the script to a copy of the runner; also checks a script for
 // silent mistakes, and traces a run of it on the console.
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -24,10 +26,14 @@ constexpr std::string_view kMarker = "|*CVR*|";
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kStepBound = 3;
+
+// A script that loops for ever gives a short trace instead of filling the disk.
+constexpr uint64_t kDefaultSteps = 100'000;
 
 constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT -o PROGRAM [--target windows|linux] [--runner PATH] [--raw] [--strict]
        corvane-pack --check SCRIPT [--raw] [--strict]
-       corvane-pack --trace SCRIPT [--raw]
+       corvane-pack --trace SCRIPT [--raw] [--steps N]
 
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is made executable
@@ -58,6 +64,9 @@ Modes and options:
                  answer are given. Pictures are checked to exist, not decoded;
                  "shell" starts nothing. Control characters are shown as \t,
                  \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
+  --steps N      with --trace: stop the run after N lines, with one line on
+                 standard error saying so and the variables as they stand
+                 (default 100000; 0 for no bound)
   --target SYSTEM  the system the program runs on: linux (the default on
                  Linux) or windows (the default on Windows)
   --runner PATH  the runner to copy (default: the target's runner, corvane or
@@ -69,7 +78,7 @@ Modes and options:
 Exit status: 0 when the program was written, the check passed or the run
 ended; 1 when no program was written, --strict found warnings, or the run
 ended in a run-time error (reported as the runner reports it); 2 for a wrong
-command line.
+command line; 3 when the trace stopped at its bound of --steps lines.
 )";
 
 enum class Mode { Pack, Check, Trace };
@@ -90,9 +99,19 @@ struct Options {
   bool raw = false;
   bool strict = false;
   bool help = false;
+  std::optional<uint64_t> steps;
 };
 
 void Complain(const std::string& message) { std::cerr << "corvane-pack: " << message << '\n'; }
+
+// A whole number of lines, written in decimal digits alone.
+std::optional<uint64_t> StepCount(const std::string& text) {
+  uint64_t steps = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, steps);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return steps;
+}
 
 // Nothing when the command line is wrong; the reason is already told.
 std::optional<Options> ParseCommandLine(int argc, char** argv) {
@@ -109,7 +128,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (argument == "--check" || argument == "--trace") {
       options.mode = argument == "--check" ? Mode::Check : Mode::Trace;
       ++modes;
-    } else if (argument == "-o" || argument == "--runner" || argument == "--target") {
+    } else if (argument == "-o" || argument == "--runner" || argument == "--steps" || argument == "--target") {
       if (i + 1 == argc) {
         Complain(argument + " needs a value");
         return std::nullopt;
@@ -119,10 +138,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         options.program = value;
       } else if (argument == "--runner") {
         options.runner = value;
-      } else if (value == "linux" || value == "windows") {
+      } else if (argument == "--target") {
+        if (value != "linux" && value != "windows") {
+          Complain("unknown target " + value + "; the targets are linux and windows");
+          return std::nullopt;
+        }
         options.target = value == "linux" ? Target::Linux : Target::Windows;
-      } else {
-        Complain("unknown target " + value + "; the targets are linux and windows");
+      } else if (!(options.steps = StepCount(value))) {
+        Complain("--steps takes a number of lines, 0 for no bound: " + value);
         return std::nullopt;
       }
     } else if (argument.starts_with("-")) {
@@ -142,6 +165,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   }
   if (options.mode == Mode::Trace && options.strict) {
     Complain("--strict is for packing and --check");
+    return std::nullopt;
+  }
+  if (options.mode != Mode::Trace && options.steps) {
+    Complain("--steps is for --trace");
     return std::nullopt;
   }
   if (options.script.empty() || (options.mode == Mode::Pack && options.program.empty())) {
@@ -235,8 +262,12 @@ int Pack(const Options& options) {
 int Trace(const Options& options) {
   const auto script = Script(options);
   if (!script) return kFailed;
+  const uint64_t steps = options.steps.value_or(kDefaultSteps);
   try {
-    corvane::Trace(*script, std::cin, std::cout);
+    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+      Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
+      return kStepBound;
+    }
   } catch (const corvane::Error& error) {
     std::cerr << "corvane: run-time error " << error.number() << ": " << error.what() << '\n';
     return kFailed;

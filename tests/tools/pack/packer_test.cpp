@@ -2,6 +2,7 @@
 // a stand-in runner file so that no display is needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -201,6 +202,13 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
       {"--trace", "script.cvr", "--runner", "corvane"},
       {"script.cvr", "-o", "program", "--target", "macos"},
       {"script.cvr", "-o", "program", "--target"},
+      {"--trace", "script.cvr", "--steps"},
+      {"--trace", "script.cvr", "--steps", "-1"},
+      {"--trace", "script.cvr", "--steps", "1e5"},
+      {"--trace", "script.cvr", "--steps", ""},
+      {"--trace", "script.cvr", "--steps", "99999999999999999999"},
+      {"--check", "script.cvr", "--steps", "10"},
+      {"script.cvr", "-o", "program", "--steps", "10"},
   };
   for (const auto& arguments : commandLines) {
     const Outcome outcome = RunProcess(CORVANE_PACK, arguments);
@@ -214,7 +222,8 @@ TEST_F(Packer, HelpTellsHowScriptsArePacked) {
   EXPECT_EQ(outcome.status, 0);
   for (const char* topic : {"SCRIPT -o PROGRAM", "--runner PATH", "--raw", "CR LF", "Windows-1252", "LINE:COLUMN",
                             "first 1000 bytes", "0755", "byte order mark", "--check SCRIPT", "--trace SCRIPT",
-                            "--strict", "warning: TEXT", "standard input", "\\0{N}"}) {
+                            "--strict", "warning: TEXT", "standard input", "\\0{N}", "--steps N",
+                            "100000"}) {
     EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
   }
 }
@@ -293,6 +302,32 @@ TEST_F(Packer, TraceEndsWithTheRunnersErrorReport) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "[0] caption(\"a\")\n  window: caption \"a\"\n[1] seltext(\"b\")\n");
   EXPECT_EQ(outcome.err, "corvane: run-time error 9: Element does not exist\n");
+}
+
+TEST_F(Packer, TraceOfAnEndlessLoopStopsAtTheBound) {
+  const fs::path script = folder_.Write("script.cvr", "dim i\nagain\ni = i + \"1\"\nwhile \"1\" = \"1\"\nend\n");
+  Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 100000 lines (--steps N sets the bound, 0 none)\n");
+  const std::string lastLines = "[4] end\n[4] end\nvariables:\n  i = 1 (Double)\n";
+  EXPECT_TRUE(outcome.out.ends_with(lastLines)) << outcome.out.substr(outcome.out.size() - 200);
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 100'000 + 2);
+
+  outcome = RunProcess(CORVANE_PACK, {"--trace", script.string(), "--steps", "4"});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 4 lines (--steps N sets the bound, 0 none)\n");
+  EXPECT_EQ(outcome.out, "[0] dim i\n[1] again\n[2] i = i + \"1\"\n[3] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
+}
+
+TEST_F(Packer, TraceWithoutABoundRunsToTheEnd) {
+  // 150,000 passes of two lines, more than the default bound.
+  const fs::path script =
+      folder_.Write("script.cvr", "dim i\nwhile i < \"150000\"\ni = i + \"1\"\nend\ncaption(i)\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--steps", "0", "--trace", script.string()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_TRUE(outcome.out.ends_with("  window: caption \"150000\"\n[5] \\0{943}\nvariables:\n  i = 150000 (Double)\n"))
+      << outcome.out.substr(outcome.out.size() - 200);
 }
 
 }  // namespace
