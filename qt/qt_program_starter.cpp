@@ -5,8 +5,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "commands/command_line_words.h"
 #include "core/error.h"
-#include "core/shell_words.h"
 #include "qt/text_conversion.h"
 
 namespace corvane {
@@ -29,13 +29,10 @@ QString ProgramPath(const QString& program) {
 }  // namespace
 
 void QtProgramStarter::Start(const std::string& commandLine) {
-  // The words as every system's "shell" reads them; no shell sees the line.
-  const std::vector<std::string> words = SplitShellWords(commandLine);
-  if (words.empty() || words.front().empty()) throw Error(ErrorKind::InvalidArgument);
-  const QString program = ProgramPath(ToQString(words.front()));
-  QStringList arguments;
-  for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(ToQString(words[i]));
-  if (!QProcess::startDetached(program, arguments)) throw Error(ErrorKind::InvalidArgument);
+  QStringList words;
+  for (const std::string& word : commands::CommandLineWords(commandLine)) words.append(ToQString(word));
+  const QString program = ProgramPath(words.takeFirst());
+  if (!QProcess::startDetached(program, words)) throw Error(ErrorKind::InvalidArgument);
 }
 
 }  // namespace corvane

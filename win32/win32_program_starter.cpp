@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_line_words.h"
 #include "core/error.h"
-#include "core/shell_words.h"
 #include "win32/command_line.h"
 #include "win32/handles.h"
 #include "win32/wide_text.h"
@@ -60,8 +60,7 @@ std::wstring ProgramPath(const std::wstring& word) {
 }  // namespace
 
 void Win32ProgramStarter::Start(const std::string& commandLine) {
-  const std::vector<std::string> words = SplitShellWords(commandLine);
-  if (words.empty() || words.front().empty()) throw Error(ErrorKind::InvalidArgument);
+  const std::vector<std::string> words = commands::CommandLineWords(commandLine);
   const std::wstring program = ProgramPath(Wide(words.front()));
   std::vector<std::wstring> arguments;
   for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(Wide(words[i]));
