@@ -31,23 +31,23 @@ namespace pack = corvane::pack;
 
 constexpr std::string_view kMarker = "|*CVR*|";
 
-// The target's runner beside the packer, else where an installation keeps it
-// (bin/corvane-pack and lib/corvane/); nothing when the packer cannot tell
-// where it lies, and the reason is already told.
+// The target's runner beside the packer, as in the build tree, or else
+// where an installation puts it, lib/corvane/ of the packer's prefix; nothing
+// when the packer cannot tell where it lies, and the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
   if (options.runner) return *options.runner;
-  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
+  fs::path folder;
   try {
-    const fs::path folder = corvane::OwnExecutablePath().parent_path();
-    std::error_code error;
-    if (fs::exists(folder / name, error)) return folder / name;
-    const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
-    if (fs::exists(installed, error)) return installed;
-    return folder / name;
+    folder = corvane::OwnExecutablePath().parent_path();
   } catch (const corvane::Error&) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
+  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
+  const fs::path beside = folder / name;
+  std::error_code error;
+  if (fs::exists(beside, error)) return beside;
+  return folder.parent_path() / "lib" / "corvane" / name;
 }
 
 // Nothing when the file cannot be read; the reason is already told.

@@ -12,9 +12,9 @@ namespace {
 constexpr std::string_view kScriptSuffix = ".cvn";
 
 constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--target linux|windows] [--runner PATH] [--raw] [--strict]
-       corvane-pack --check SCRIPT [--raw] [--strict]
-       corvane-pack --trace SCRIPT [--raw] [--steps N]
-       corvane-pack --help | --version
+  or:  corvane-pack --check SCRIPT [--raw] [--strict]
+  or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
+  or:  corvane-pack --help | --version
 
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
@@ -56,8 +56,9 @@ Modes and options:
   --target SYSTEM  the system the program runs on: linux (the default on
                  Linux) or windows (the default on Windows)
   --runner PATH  the runner to copy (default: the target's runner, corvane or
-                 corvane.exe, beside corvane-pack, else in ../lib/corvane/):
-                 a Corvane runner that holds no script yet
+                 corvane.exe, beside corvane-pack, else in ../lib/corvane/
+                 from corvane-pack's folder): a Corvane runner that
+                 holds no script yet
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
   -h, --help     show this text and do nothing else
