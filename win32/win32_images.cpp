@@ -45,11 +45,7 @@ ComPtr<IWICImagingFactory> Factory() {
 }
 
 // The first image of the file, as the Linux window takes it too.
-std::shared_ptr<Win32Picture> Decode(const std::wstring& path) {
-  const ComPtr<IWICImagingFactory> factory = Factory();
-  ComPtr<IWICBitmapDecoder> decoder;
-  Check(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                           &decoder));
+std::shared_ptr<Win32Picture> Decode(IWICBitmapDecoder* decoder) {
   GUID format{};
   Check(decoder->GetContainerFormat(&format));
   if (!IsAcceptedFormat(format)) throw Error(ErrorKind::InvalidPicture);
@@ -76,7 +72,23 @@ PictureRef Win32Images::LoadPicture(const std::string& path) {
   if (path.empty()) return nullptr;
   const std::wstring widePath = Wide(path);
   if (!IsFile(widePath)) throw Error(ErrorKind::FileNotFound);
-  return Decode(widePath);
+  ComPtr<IWICBitmapDecoder> decoder;
+  Check(Factory()->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                             &decoder));
+  return Decode(decoder.Get());
+}
+
+PictureRef Win32Images::LoadPictureData(std::string_view bytes) {
+  if (bytes.size() > MAXDWORD) throw Error(ErrorKind::InvalidPicture);
+  const ComPtr<IWICImagingFactory> factory = Factory();
+  ComPtr<IWICStream> stream;
+  Check(factory->CreateStream(&stream));
+  // The stream only reads the bytes, which outlive it.
+  Check(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                     static_cast<DWORD>(bytes.size())));
+  ComPtr<IWICBitmapDecoder> decoder;
+  Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder));
+  return Decode(decoder.Get());
 }
 
 }  // namespace corvane::win32

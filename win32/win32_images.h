@@ -11,6 +11,8 @@ class Win32Images : public Images {
   // The empty path gives the empty picture; no file is "file not found", a
   // file that is no picture of those formats "invalid picture".
   PictureRef LoadPicture(const std::string& path) override;
+  // The format is told by the bytes themselves.
+  PictureRef LoadPictureData(std::string_view bytes) override;
 };
 
 }  // namespace corvane::win32

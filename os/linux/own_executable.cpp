@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "os/file_reader.h"
 
 namespace corvane {
 namespace {
@@ -13,7 +14,7 @@ const std::filesystem::path kOwnExecutable = "/proc/self/exe";
 
 }  // namespace
 
-std::string ReadOwnExecutable() { return ReadWholeFile(kOwnExecutable); }
+std::unique_ptr<ByteReader> OpenOwnExecutable() { return std::make_unique<FileReader>(kOwnExecutable); }
 
 std::filesystem::path OwnExecutablePath() {
   std::error_code error;

@@ -1,4 +1,4 @@
-#include "win32/windows_api.h"
+#include <windows.h>
 
 #include <string>
 #include <system_error>

@@ -1,8 +1,9 @@
-#include "win32/windows_api.h"
+#include <windows.h>
 
 #include <string>
 
 #include "core/error.h"
+#include "os/file_reader.h"
 #include "os/own_executable.h"
 
 namespace corvane {
@@ -21,6 +22,6 @@ std::filesystem::path OwnExecutablePath() {
   }
 }
 
-std::string ReadOwnExecutable() { return ReadWholeFile(OwnExecutablePath()); }
+std::unique_ptr<ByteReader> OpenOwnExecutable() { return std::make_unique<FileReader>(OwnExecutablePath()); }
 
 }  // namespace corvane

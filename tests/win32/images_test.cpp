@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "core/error.h"
@@ -134,6 +135,21 @@ TEST_F(Images, ReadsTheFiveFormatsAsTheirPixels) {
     EXPECT_EQ(pixels.width(), int(kWidth));
     EXPECT_EQ(pixels.height(), int(kHeight));
     EXPECT_LE(Distance(pixels.pixels().at(kWidth * kHeight / 2 + kWidth / 2), kColour), c.tolerance);
+  }
+}
+
+TEST_F(Images, ReadsAPictureFromItsBytes) {
+  Encode(PathOf("sample.png"), GUID_ContainerFormatPng);
+  std::ifstream file(PathOf("sample.png"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  const auto& pixels = dynamic_cast<const Win32Picture&>(*images_.LoadPictureData(bytes));
+  EXPECT_EQ(pixels.width(), int(kWidth));
+  EXPECT_EQ(pixels.pixels().front(), kColour);
+  try {
+    images_.LoadPictureData("not a picture");
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::InvalidPicture);
   }
 }
 

@@ -11,9 +11,10 @@ namespace {
 
 constexpr std::string_view kScriptSuffix = ".cvn";
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--target linux|windows] [--runner PATH] [--raw] [--strict]
-  or:  corvane-pack --check SCRIPT [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--target linux|windows] [--runner PATH] [--raw] [--strict]
+  or:  corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
   or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
+  or:  corvane-pack --list PROGRAM
   or:  corvane-pack --help | --version
 
 Makes a runnable Corvane program: a copy of the runner with the marker
@@ -53,6 +54,18 @@ Modes and options:
   --steps N      with --trace: stop the run after N lines, with one line on
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)
+  --add FILE     pack the file into the program, under its name as given
+                 (a relative path, "/" between folders, no ".."); repeatable.
+                 A script's "picture" and "icon" find a packed file by that
+                 name (letter case counts, "\" and "/" alike) before they look
+                 in the current folder, so the program needs no files beside
+                 it. The script is then padded with NUL characters or cut to
+                 the 1000 bytes that run, and the files follow it; together
+                 they may hold 64 MiB. With --check: which pictures the
+                 program would read from the current folder.
+  --list PROGRAM print what a program holds: "runner VERSION", the script
+                 (UTF-8, LF line breaks, without the NUL padding) and a line
+                 "SIZE NAME" for each packed file
   --target SYSTEM  the system the program runs on: linux (the default on
                  Linux) or windows (the default on Windows)
   --runner PATH  the runner to copy (default: the target's runner, corvane or
@@ -66,7 +79,8 @@ Modes and options:
 )";
 
 bool IsValue(const std::string& argument) {
-  return argument == "-o" || argument == "--runner" || argument == "--steps" || argument == "--target";
+  return argument == "-o" || argument == "--runner" || argument == "--steps" || argument == "--add" ||
+         argument == "--list" || argument == "--target";
 }
 
 // A whole number of lines, written in decimal digits alone.
@@ -89,6 +103,13 @@ std::optional<std::string> DefaultProgram(const std::string& script) {
 // What is wrong with a command line whose words each made sense; nothing
 // when it is right.
 std::optional<std::string> Conflict(const Options& options, int modes) {
+  if (options.mode == Mode::List) {
+    const bool alone = modes == 1 && options.script.empty() && !options.programGiven && !options.runner &&
+                       options.added.empty() && !options.raw && !options.strict && !options.steps;
+    if (alone) return std::nullopt;
+    return "--list takes a program and nothing else";
+  }
+  if (options.mode == Mode::Trace && !options.added.empty()) return "--add is for packing and --check";
   if (modes > 1 || (options.mode != Mode::Pack && (options.programGiven || options.runner))) {
     return "--check and --trace write no program and take no other mode";
   }
@@ -136,6 +157,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
           return std::nullopt;
         }
         options.target = value == "linux" ? Target::Linux : Target::Windows;
+      } else if (argument == "--add") {
+        options.added.push_back(value);
+      } else if (argument == "--list") {
+        options.mode = Mode::List;
+        options.listed = value;
+        ++modes;
       } else if (!(options.steps = StepCount(value))) {
         Complain("--steps takes a number of lines, 0 for no bound: " + value);
         return std::nullopt;

@@ -237,6 +237,9 @@ PictureRef ConsolePlatform::LoadPicture(const std::string& path) {
   return std::make_shared<UndecodedPicture>(path);
 }
 
+// Packed files are not decoded either.
+PictureRef ConsolePlatform::LoadPictureData(std::string_view) { return std::make_shared<UndecodedPicture>(""); }
+
 // The words as the runner would give them to the program, each quoted; a
 // line that the runner refuses is refused here too.
 void ConsolePlatform::Start(const std::string& commandLine) {
