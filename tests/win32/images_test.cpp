@@ -142,9 +142,9 @@ TEST_F(Images, ReadsAPictureFromItsBytes) {
   Encode(PathOf("sample.png"), GUID_ContainerFormatPng);
   std::ifstream file(PathOf("sample.png"), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-  const auto& pixels = dynamic_cast<const Win32Picture&>(*images_.LoadPictureData(bytes));
-  EXPECT_EQ(pixels.width(), int(kWidth));
-  EXPECT_EQ(pixels.pixels().front(), kColour);
+  const PictureRef fromBytes = images_.LoadPictureData(bytes);
+  const PictureRef fromFile = images_.LoadPicture(PathOf("sample.png"));
+  EXPECT_EQ(dynamic_cast<const Win32Picture&>(*fromBytes).pixels(), dynamic_cast<const Win32Picture&>(*fromFile).pixels());
   try {
     images_.LoadPictureData("not a picture");
     FAIL() << "no error";
