@@ -6,9 +6,12 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/own_file_error.h"
 #include "startup/mod_main.h"
+#include "startup/program_name.h"
 #include "win32/win32_images.h"
 #include "win32/win32_program_starter.h"
+#include "win32/wide_text.h"
 #include "win32/win32_window.h"
 #include "win32/windows_api.h"
 #include "window/frm_run.h"
@@ -27,6 +30,20 @@ int ReportRunTimeError(corvane::Dialogs& dialogs, const corvane::Error& error) {
   return kRunTimeErrorStatus;
 }
 
+// The program has no script to run; it says so, in a box as well, since a
+// program started from a desktop has no console.
+int ReportUnreadableOwnFile(const std::string& name, const corvane::OwnFileUnreadable& error,
+                            corvane::Dialogs& dialogs) {
+  std::fprintf(stderr, "%s: cannot read the program's own file: %s\n", name.c_str(), error.what());
+  dialogs.MessageBox(std::string("Cannot read the program's own file: ") + error.what(), kCriticalStyle, name);
+  return kRunTimeErrorStatus;
+}
+
+// The base name of the program as it was started.
+std::string OwnName() {
+  return corvane::ProgramName(__wargv && __argc > 0 ? corvane::win32::Narrow(__wargv[0]).c_str() : nullptr);
+}
+
 int Run(HINSTANCE instance) {
   corvane::win32::Win32Window backend(instance);
   corvane::WindowDialogs dialogs(backend);
@@ -38,6 +55,8 @@ int Run(HINSTANCE instance) {
     corvane::modMain::RunEmbeddedScript(platform);
   } catch (const corvane::Error& error) {
     return ReportRunTimeError(dialogs, error);
+  } catch (const corvane::OwnFileUnreadable& error) {
+    return ReportUnreadableOwnFile(OwnName(), error, dialogs);
   }
   // Shown and active whatever visibility the script left behind.
   window.Show();
