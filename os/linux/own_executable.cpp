@@ -1,9 +1,14 @@
 #include "os/linux/own_executable.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "core/error.h"
+#include "core/own_file_error.h"
 #include "os/linux/file_reader.h"
 
 namespace corvane {
@@ -12,6 +17,11 @@ namespace {
 // The kernel's name for the running executable; it stays valid even when the
 // file has been renamed since the program started.
 const std::filesystem::path kOwnExecutable = "/proc/self/exe";
+
+// Told apart from a missing file, which the own file never is.
+void RequireReadableOwnExecutable() {
+  if (::access(kOwnExecutable.c_str(), R_OK) != 0) throw OwnFileUnreadable(std::strerror(errno));
+}
 
 }  // namespace
 
@@ -29,7 +39,10 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::unique_ptr<ByteReader> OpenOwnExecutable() { return std::make_unique<FileReader>(kOwnExecutable); }
+std::unique_ptr<ByteReader> OpenOwnExecutable() {
+  RequireReadableOwnExecutable();
+  return std::make_unique<FileReader>(kOwnExecutable);
+}
 
 std::filesystem::path OwnExecutablePath() {
   std::error_code error;
