@@ -138,7 +138,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       options.mode = argument == "--check" ? Mode::Check : Mode::Trace;
       ++modes;
     } else if (IsValue(argument)) {
-      if (i + 1 == argc) {
+      // An empty value names no file; --steps says so itself.
+      if (i + 1 == argc || (argv[i + 1][0] == '\0' && argument != "--steps")) {
         Complain(argument + " needs a value");
         return std::nullopt;
       }

@@ -284,6 +284,8 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
       {},
       {"script.cvr"},
       {"script.cvr", "-o"},
+      {"script.cvr", "-o", ""},
+      {"script.cvn", "--runner", ""},
       {"a.cvr", "b.cvr", "-o", "program"},
       {"script.cvr", "-o", "program", "--fast"},
       {"--version", "--fast"},
