@@ -83,9 +83,6 @@ class XClient {
   // That part of the screen as it is now, whichever windows show there.
   Screenshot CaptureScreen(const Area& area);
   std::vector<IconImage> Icons(WindowId window);
-  // Sends the window manager's liveness ping and waits for the program's
-  // answer; throws when none comes in time.
-  void Ping(WindowId window);
   // Without a window manager: gives the window's client area a new size, as
   // a manager does when the user drags the window's edge.
   void Resize(WindowId window, int width, int height);
