@@ -98,6 +98,10 @@ int PackedProgram::WaitForExit() {
   return *status;
 }
 
+bool PackedProgram::IsRunning() { return !program_->WaitForExit(std::chrono::milliseconds(0)); }
+
+void PackedProgram::Stop() { program_->Stop(); }
+
 std::string PackedProgram::ErrorOutput() const { return ReadFile(folder_ / "stderr.txt"); }
 
 void OnXvfb::SetUp() {

@@ -38,6 +38,9 @@ class PackedProgram : public ::testing::Test {
   void Start(const std::filesystem::path& program, const std::string& display);
   // The program's exit status; throws if it does not end in time.
   int WaitForExit();
+  // Whether the program is still running, and ending it from outside.
+  bool IsRunning();
+  void Stop();
   // What the program wrote to its standard error.
   std::string ErrorOutput() const;
 

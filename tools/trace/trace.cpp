@@ -26,6 +26,10 @@ namespace {
 // line of the window has had its effect.
 constexpr std::string_view kClosingLine = "\r\n'";
 
+// Thrown from the line event to leave the run at the step bound; the
+// engine catches no exception of this type.
+struct StepBoundReached {};
+
 std::string ValueText(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Empty: return "Empty";
@@ -52,7 +56,7 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
 
 }  // namespace
 
-void Trace(std::string_view packed, std::istream& answers, std::ostream& out) {
+TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps) {
   const std::string window = modMain::ScriptWindow(packed);
   const auto closingIndex = static_cast<int16_t>(SplitLines(window).size());
 
@@ -61,15 +65,27 @@ void Trace(std::string_view packed, std::istream& answers, std::ostream& out) {
   CVNS engine(platform);
   engine.SetScript(window + std::string(kClosingLine));
   Variables left;
+  uint64_t steps = 0;
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
     if (nLine == closingIndex) {
       left = TraceProbe::VariablesOf(engine);
       return;
     }
+    if (maxSteps != 0 && steps == maxSteps) {
+      left = TraceProbe::VariablesOf(engine);
+      throw StepBoundReached{};
+    }
+    ++steps;
     out << '[' << nLine << "] " << Shown(sContents) << '\n';
   };
-  engine.Execute();
+  TraceEnd end = TraceEnd::ScriptEnded;
+  try {
+    engine.Execute();
+  } catch (const StepBoundReached&) {
+    end = TraceEnd::StepBoundReached;
+  }
   PrintVariables(left, out);
+  return end;
 }
 
 }  // namespace corvane
