@@ -89,6 +89,10 @@ bool BackgroundAcross(const Screenshot& shot, double from, double to) {
   return true;
 }
 
+std::string WhatIsSeen(const Screenshot& shot) {
+  return LineAcross(shot, 0.05, 0.95) ? "the whole line is still there" : "part of the line or something else is there";
+}
+
 class RunWindowUnderWindowManager : public UnderWindowManager {
  protected:
   void SetUp() override {
@@ -125,6 +129,36 @@ class RunWindowUnderWindowManager : public UnderWindowManager {
     return user().CaptureWhen(window, [&](const Screenshot& s) { return BackgroundAcross(s, from, to); });
   }
 };
+
+TEST_F(RunWindowUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereTheLineWas) {
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
+
+    user().Minimise(window);
+    ASSERT_TRUE(user().WaitUntilGone(window));
+    user().SwitchTo(window);
+    ASSERT_TRUE(user().WaitUntilActive(window));
+
+    const Screenshot shot = CaptureCleared(window, 0.05, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.05, 0.95)) << WhatIsSeen(shot);
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+TEST_F(RunWindowUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWhereTheLineWas) {
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
+
+    Cover(AroundFrame(window));
+    Uncover();
+
+    const Screenshot shot = CaptureCleared(window, 0.05, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.05, 0.95)) << WhatIsSeen(shot);
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
 
 TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
   for (const auto& background : kBackgrounds) {
