@@ -1,9 +1,14 @@
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "core/error.h"
+#include "core/own_file_error.h"
+#include "os/file_reader.h"
 
 namespace corvane {
 namespace {
@@ -12,23 +17,17 @@ namespace {
 // file has been renamed since the program started.
 const std::filesystem::path kOwnExecutable = "/proc/self/exe";
 
-}  // namespace
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw Error(ErrorKind::FileNotFound);
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) throw Error(ErrorKind::FileNotFound);
-
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw Error(ErrorKind::FileNotFound);
-  std::string bytes(size, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (static_cast<std::uintmax_t>(file.gcount()) != size) throw Error(ErrorKind::FileNotFound);
-  return bytes;
+// Told apart from a missing file, which the own file never is.
+void RequireReadableOwnExecutable() {
+  if (::access(kOwnExecutable.c_str(), R_OK) != 0) throw OwnFileUnreadable(std::strerror(errno));
 }
 
-std::string ReadOwnExecutable() { return ReadWholeFile(kOwnExecutable); }
+}  // namespace
+
+std::unique_ptr<ByteReader> OpenOwnExecutable() {
+  RequireReadableOwnExecutable();
+  return std::make_unique<FileReader>(kOwnExecutable);
+}
 
 std::filesystem::path OwnExecutablePath() {
   std::error_code error;

@@ -5,10 +5,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::pack {
 
-enum class Mode { Pack, Check, Trace, Help, Version };
+enum class Mode { Pack, Check, Trace, List, Help, Version };
+enum class Target { Linux, Windows };
+
+#ifdef _WIN32
+inline constexpr Target kOwnSystem = Target::Windows;
+#else
+inline constexpr Target kOwnSystem = Target::Linux;
+#endif
 
 struct Options {
   Mode mode = Mode::Pack;
@@ -16,10 +24,13 @@ struct Options {
   // -o, or else the script's name without ".cvn", in the current folder.
   std::string program;
   bool programGiven = false;
+  Target target = kOwnSystem;  // whose runner is copied when --runner is not given
   std::optional<std::string> runner;
   bool raw = false;
   bool strict = false;
   std::optional<uint64_t> steps;  // --steps: the trace's bound of lines
+  std::vector<std::string> added;  // --add, in the order given
+  std::string listed;              // --list: the program to look into
 };
 
 // A script that loops for ever gives a short trace instead of filling the disk.
