@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/image_files.h"
 
 namespace corvane::e2e {
 namespace {
@@ -23,7 +24,7 @@ struct Background {
 constexpr uint32_t kPictureColour = 0xf0e080;
 const Background kBackgrounds[] = {
     {"on the window's own colour", ""},
-    {"on a picture", "picture(\"back.bmp\")\n"},
+    {"on a picture", "picture(\"back.png\")\n"},
 };
 
 // A line across the middle of the window, from its left edge to its right.
@@ -32,24 +33,6 @@ const char* const kLineAcross =
     "scalewidth(\"100\")\n"
     "scaleheight(\"100\")\n"
     "line(\"0\", \"50\", \"100\", \"50\")\n";
-
-// An uncompressed 24-bit BMP of one colour.
-void WriteBmp(const std::filesystem::path& file, int width, int height, uint32_t colour) {
-  const int rowSize = (width * 3 + 3) / 4 * 4;
-  const int pixelBytes = rowSize * height;
-  std::string bytes = "BM";
-  const auto put = [&](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-  };
-  put(54 + pixelBytes, 4), put(0, 4), put(54, 4);
-  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4), put(pixelBytes, 4);
-  put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) put(colour, 3);
-    bytes.append(static_cast<size_t>(rowSize - width * 3), '\0');
-  }
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // The columns at every twentieth of the width between `from` and `to`.
 std::vector<int> Columns(const Screenshot& shot, double from, double to) {
@@ -97,7 +80,7 @@ class RunWindowUnderWindowManager : public UnderWindowManager {
  protected:
   void SetUp() override {
     UnderWindowManager::SetUp();
-    if (!IsSkipped()) WriteBmp(folder_ / "back.bmp", 400, 300, kPictureColour);
+    if (!IsSkipped()) std::ofstream(folder_ / "back.png", std::ios::binary) << SolidPng(400, 300, kPictureColour);
   }
 
   // Starts the script and returns its window once the line is seen in it,
