@@ -402,8 +402,8 @@ void XClient::Resize(WindowId window, int width, int height) {
 }
 
 // A manager answers the request for a frame's size by setting it on the
-// window, even on one that it does not manage.
-// A manager that is still starting drops the question, so it is asked again.
+// window, even on one that it does not manage. One that is still starting
+// drops the question, so it is asked again.
 bool XClient::ManagerAnswers() {
   const Window root = DefaultRootWindow(display_);
   const Window asking = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
