@@ -5,10 +5,11 @@
 namespace corvane {
 
 void CVNS::Execute() {
+  variables_.Clear();
   Run run;
   run.lines = SplitLines(script_);
   run.plans.reserve(run.lines.size());
-  for (std::string_view line : run.lines) run.plans.emplace_back(line);
+  for (std::string_view line : run.lines) run.plans.emplace_back(line, commands_);
   const int lastIndex = static_cast<int>(run.lines.size()) - 1;
   for (int index = 0; index <= lastIndex; ++index) {
     const auto current = static_cast<int16_t>(index);
@@ -18,7 +19,6 @@ void CVNS::Execute() {
     // first line starts over at the first line.
     if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;
   }
-  variables_.Clear();
 }
 
 void CVNS::RunLine(Run& run, std::size_t index) {
@@ -32,7 +32,7 @@ bool CVNS::RunChangedLine(Run& run, std::string_view line) {
   std::string edited(line);
   LineChange(edited, run.nLine);
   if (edited == line) return false;
-  LinePlan plan(edited);
+  LinePlan plan(edited, commands_);
   RunPlan(run, plan, false);
   return true;
 }

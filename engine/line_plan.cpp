@@ -108,14 +108,14 @@ ConditionPlan PlanCondition(std::string_view text) {
   return plan;
 }
 
-CallPlan PlanCall(std::string_view text) {
+CallPlan PlanCall(std::string_view text, CommandTable commands) {
   CallPlan plan;
   std::size_t open = text.find('(');
   std::size_t close = text.find(')');
   if (open == std::string_view::npos || close == std::string_view::npos || close < open) return plan;
   plan.wellFormed = true;
   plan.name = Trim(text.substr(0, open));
-  plan.command = FindCommand(LowerCased(plan.name));
+  plan.command = FindCommand(commands, LowerCased(plan.name));
   std::string_view argumentText = text.substr(open + 1, close - open - 1);
   // Commas split with no regard to quotes or groups; empty pieces count.
   while (!argumentText.empty()) {
@@ -128,7 +128,7 @@ CallPlan PlanCall(std::string_view text) {
   return plan;
 }
 
-StatementPlan PlanStatement(std::string_view text) {
+StatementPlan PlanStatement(std::string_view text, CommandTable commands) {
   StatementPlan plan;
   if (std::size_t blank = text.find(' '); blank != std::string_view::npos) {
     std::string_view keyword = text.substr(0, blank);
@@ -162,24 +162,24 @@ StatementPlan PlanStatement(std::string_view text) {
       bool command = i + 1 < text.size() && text[i + 1] == '=';
       plan.kind = command ? StatementKind::CommandAssignment : StatementKind::Assignment;
       plan.target = Trim(text.substr(0, i));
-      if (command) plan.call = PlanCall(text.substr(i + 2));
+      if (command) plan.call = PlanCall(text.substr(i + 2), commands);
       else plan.expression = PlanExpression(text.substr(i + 1));
       plan.extendsTarget = !command && ExtendsTarget(plan.target, plan.expression);
       return plan;
     }
     if (text[i] == '(') {
       plan.kind = StatementKind::Call;
-      plan.call = PlanCall(text);
+      plan.call = PlanCall(text, commands);
       return plan;
     }
   }
   return plan;
 }
 
-LinePlan::LinePlan(std::string_view line)
+LinePlan::LinePlan(std::string_view line, CommandTable commands)
     : text(line.substr(0, line.find('\''))),
       isEnd(EqualsLowerCased(text, "end")),
       isElse(EqualsLowerCased(text, "else")),
-      statement(PlanStatement(text)) {}
+      statement(PlanStatement(text, commands)) {}
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "os/linux/own_executable.h"
 
@@ -36,7 +37,7 @@ std::optional<std::string> ScriptAfterMarker(std::string_view fileBytes) {
 }
 
 void RunEmbeddedScript(Platform& platform) {
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   {
     // The file's bytes are let go before the script runs.
     const std::string ownFile = ReadOwnExecutable();

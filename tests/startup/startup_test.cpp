@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "os/linux/own_executable.h"
 #include "startup/mod_main.h"
@@ -40,7 +41,7 @@ struct Outcome {
 Outcome RunScript(const std::string& script) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript(script);
   Outcome outcome;
   engine.LineChange = [&](std::string& text, int16_t& line) { outcome.raised.emplace_back(text, line); };

@@ -5,7 +5,7 @@
 
 #include "startup/mod_main.h"
 #include "tools/check/call_rules.h"
-#include "tools/check/command_facts.h"
+#include "tools/check/command_names.h"
 #include "tools/check/condition_rules.h"
 #include "tools/check/expression_rules.h"
 #include "tools/check/findings.h"
@@ -121,7 +121,7 @@ class LineRules {
     const std::string_view text = TrimSpace(text_);
     if (text.empty()) return;
     const std::string lower = Lower(text);
-    if (FactsOf(lower)) {
+    if (CommandNamed(lower)) {
       Add(text, "command without parentheses: " + Quoted(text) + " alone does nothing; write " + lower + "()");
     } else if (IsKeyword(lower)) {
       Add(text, "keyword alone: " + Quoted(text) + " with nothing after it does nothing; complete the line");

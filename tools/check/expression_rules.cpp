@@ -5,7 +5,7 @@
 
 #include "engine/expression_scan.h"
 #include "engine/operators.h"
-#include "tools/check/command_facts.h"
+#include "tools/check/command_names.h"
 
 namespace corvane::check {
 namespace {
@@ -202,7 +202,7 @@ class FlatRules {
   void JoinedName(std::string_view name, bool dropped) {
     const std::string_view word = TrimEnd(name.substr(0, name.find('"')));
     const int column = flat_.ColumnOf(name);
-    if (FactsOf(Lower(word))) {
+    if (CommandNamed(Lower(word))) {
       Add(column, "command in an expression: " + Quoted(word) +
                       " before a group is a name, not a call, and no command runs inside an expression; store its "
                       "result with a command assignment, VARIABLE == " + std::string(word) + "(...)");
@@ -253,7 +253,7 @@ class FlatRules {
 void UnclosedGroup(const ExpressionSite& site, const Shape& shape, Findings& findings) {
   const std::string lower = Lower(shape.unclosedWord);
   std::string text;
-  if (site.inArgument && FactsOf(lower)) {
+  if (site.inArgument && CommandNamed(lower)) {
     text = "nested call: commands do not nest; the call's first \")\" ends its argument text inside " +
            Quoted(shape.unclosedWord + "(...") +
            ", and that \"(\" without \")\" ends the program with an invalid-argument error; store the inner result "

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "commands/command_table.h"
 #include "core/locale.h"
 #include "core/text_scan.h"
 #include "engine/script_lines.h"
@@ -48,8 +49,8 @@ ScriptLine::ScriptLine(int number, std::string_view text, bool padded)
     : number(number),
       text(text),
       padded(padded),
-      plan(text),
-      statement(PlanStatement(plan.text)),
+      plan(text, commands::Table()),
+      statement(PlanStatement(plan.text, commands::Table())),
       meant(MeantBlockWord(plan.text)) {}
 
 int ScriptLine::ColumnOf(std::string_view part) const {

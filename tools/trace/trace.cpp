@@ -4,27 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_table.h"
 #include "engine/cvns.h"
-#include "engine/script_lines.h"
 #include "startup/mod_main.h"
 #include "tools/script_text/shown_text.h"
 #include "tools/trace/console_platform.h"
 
 namespace corvane {
-
-// The engine empties its variables when a run ends; the trace reads them
-// just before.
-class TraceProbe {
- public:
-  static const Variables& VariablesOf(const CVNS& engine) { return engine.variables_; }
-};
-
 namespace {
-
-// A line after the script window that does nothing, whatever state the run
-// is in. The event raised for it is the last of every run, after the last
-// line of the window has had its effect.
-constexpr std::string_view kClosingLine = "\r\n'";
 
 std::string ValueText(const Value& value) {
   switch (value.kind()) {
@@ -53,23 +40,15 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
 }  // namespace
 
 void Trace(std::string_view packed, std::istream& answers, std::ostream& out) {
-  const std::string window = modMain::ScriptWindow(packed);
-  const auto closingIndex = static_cast<int16_t>(SplitLines(window).size());
-
   ConsolePlatform console(out, answers);
   Platform platform = console.platform();
-  CVNS engine(platform);
-  engine.SetScript(window + std::string(kClosingLine));
-  Variables left;
+  CVNS engine(platform, commands::Table());
+  engine.SetScript(modMain::ScriptWindow(packed));
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
-    if (nLine == closingIndex) {
-      left = TraceProbe::VariablesOf(engine);
-      return;
-    }
     out << '[' << nLine << "] " << Shown(sContents) << '\n';
   };
   engine.Execute();
-  PrintVariables(left, out);
+  PrintVariables(engine.variables(), out);
 }
 
 }  // namespace corvane
