@@ -1,5 +1,6 @@
 #include "os/linux/own_executable.h"
 
+#include <array>
 #include <fstream>
 #include <system_error>
 
@@ -14,17 +15,19 @@ const std::filesystem::path kOwnExecutable = "/proc/self/exe";
 
 }  // namespace
 
+// Read to the end rather than by the size that stat gives: under valgrind
+// /proc/self/exe opens the program but stats the tool.
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) throw Error(ErrorKind::FileNotFound);
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) throw Error(ErrorKind::FileNotFound);
-
   std::ifstream file(path, std::ios::binary);
   if (!file) throw Error(ErrorKind::FileNotFound);
-  std::string bytes(size, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (static_cast<std::uintmax_t>(file.gcount()) != size) throw Error(ErrorKind::FileNotFound);
+  std::string bytes;
+  std::array<char, 64 * 1024> chunk;
+  while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+    bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) throw Error(ErrorKind::FileNotFound);
   return bytes;
 }
 
