@@ -21,18 +21,10 @@ struct Operand {
   }
 };
 
-bool EqualIgnoringCase(std::string_view l, std::string_view r) {
-  if (l.size() != r.size()) return false;
-  for (std::size_t i = 0; i < l.size(); ++i) {
-    if (locale::ToLower(l[i]) != locale::ToLower(r[i])) return false;
-  }
-  return true;
-}
-
 bool CompareTexts(Comparison comparison, const Operand& left, const Operand& right) {
   std::string leftBuffer, rightBuffer;
   std::string_view l = left.Text(leftBuffer), r = right.Text(rightBuffer);
-  return comparison == Comparison::Equal ? l == r : EqualIgnoringCase(l, r);
+  return comparison == Comparison::Equal ? l == r : locale::EqualIgnoringCase(l, r);
 }
 
 inline bool Compare(Comparison comparison, const Operand& left, const Operand& right) {

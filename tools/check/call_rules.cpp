@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/locale.h"
 #include "tools/check/command_names.h"
 #include "tools/check/expression_rules.h"
 
@@ -55,7 +56,7 @@ class CallRules {
   // keyword line was meant. True when it was told.
   bool KeywordBeforeParenthesis() {
     const std::string_view name = site_.call.name;
-    if (!IsKeyword(Lower(name))) return false;
+    if (!IsKeyword(locale::LowerCased(name))) return false;
     Add(name, "keyword without a blank: " + Quoted(name) + " directly before \"(\" is read as a call of a command "
               "of that name, which there is none of; put a blank after the keyword");
     return true;
@@ -64,9 +65,9 @@ class CallRules {
   // The command the name dispatches to, or null; says why it is none.
   const Command* Name() {
     const std::string_view name = site_.call.name;
-    const std::string lower = Lower(name);
+    const std::string lower = locale::LowerCased(name);
     if (const Command* command = CommandNamed(lower)) return command;
-    const std::string bare = Lower(TrimSpace(name));
+    const std::string bare = locale::LowerCased(TrimSpace(name));
     if (bare != lower && CommandNamed(bare)) {
       Add(name, std::string(name.starts_with('\t') ? "tab before" : "tab after") +
                     " a command name: the tab is part of the name " + Quoted(name) +

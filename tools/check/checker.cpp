@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/locale.h"
 #include "startup/mod_main.h"
 #include "tools/check/call_rules.h"
 #include "tools/check/command_names.h"
@@ -76,7 +77,7 @@ class LineRules {
     const std::size_t start = text_.find_first_not_of(" \t");
     if (start == std::string_view::npos) return false;
     const std::size_t end = std::min(text_.find_first_of(" \t", start), text_.size());
-    const std::string word = Lower(text_.substr(start, end - start));
+    const std::string word = locale::LowerCased(text_.substr(start, end - start));
     if (!IsKeyword(word)) return false;
     const std::string_view at = text_.substr(start);
     if (start > 0) {
@@ -120,7 +121,7 @@ class LineRules {
     if (label_ || line_.plan.isEnd || line_.plan.isElse) return;
     const std::string_view text = TrimSpace(text_);
     if (text.empty()) return;
-    const std::string lower = Lower(text);
+    const std::string lower = locale::LowerCased(text);
     if (CommandNamed(lower)) {
       Add(text, "command without parentheses: " + Quoted(text) + " alone does nothing; write " + lower + "()");
     } else if (IsKeyword(lower)) {

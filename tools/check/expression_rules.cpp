@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/locale.h"
 #include "engine/expression_scan.h"
 #include "engine/operators.h"
 #include "tools/check/command_names.h"
@@ -202,7 +203,7 @@ class FlatRules {
   void JoinedName(std::string_view name, bool dropped) {
     const std::string_view word = TrimEnd(name.substr(0, name.find('"')));
     const int column = flat_.ColumnOf(name);
-    if (CommandNamed(Lower(word))) {
+    if (CommandNamed(locale::LowerCased(word))) {
       Add(column, "command in an expression: " + Quoted(word) +
                       " before a group is a name, not a call, and no command runs inside an expression; store its "
                       "result with a command assignment, VARIABLE == " + std::string(word) + "(...)");
@@ -251,7 +252,7 @@ class FlatRules {
 };
 
 void UnclosedGroup(const ExpressionSite& site, const Shape& shape, Findings& findings) {
-  const std::string lower = Lower(shape.unclosedWord);
+  const std::string lower = locale::LowerCased(shape.unclosedWord);
   std::string text;
   if (site.inArgument && CommandNamed(lower)) {
     text = "nested call: commands do not nest; the call's first \")\" ends its argument text inside " +
