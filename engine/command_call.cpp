@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "engine/cvns.h"
+#include "engine/operand.h"
 
 namespace corvane {
 
@@ -17,13 +18,7 @@ void CVNS::EvaluateText(const ExpressionPlan& expression, std::string& text) {
     text = Evaluate(expression).TakeTextForm();
     return;
   }
-  const FlatStep& step = expression.steps[0];
-  if (step.kind == FlatStep::Kind::Literal) {
-    text.assign(step.text);
-    return;
-  }
-  text.clear();
-  if (const Value* value = variables_.Find(step.text, step.hint)) AppendTextForm(text, *value);
+  ReadOperand(expression.steps[0], variables_).AssignTextForm(text);
 }
 
 // The row was found when the call was planned (the lower-cased name

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "core/value.h"
 #include "engine/line_plan.h"
 #include "engine/variables.h"
@@ -85,6 +86,7 @@ class CVNS {
   // With `taken`, the first step (a name) gives that variable's value, taken
   // out of the variable instead of copied.
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
+  void ShowExpressionError(const Error& error);
   Value CallCommand(std::string_view text);
   Value CallCommand(const CallPlan& call);
   // The text form of the expression's value, written into `text`.

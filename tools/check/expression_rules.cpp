@@ -41,15 +41,16 @@ FlatText Slice(const FlatText& from, std::size_t at, std::size_t count) {
   return slice;
 }
 
-// As Evaluate rewrites the text: the group becomes a quoted literal with a
-// blank on either side.
+// As Evaluate rewrites the text, with the empty literal for the group's
+// value; the literal's characters take the columns of the parentheses.
 FlatText Rewritten(const FlatText& from, const Group& group) {
   const int open = from.columns[group.open - 1];
   const int close = from.columns[group.close - 1];
   FlatText rewritten;
-  rewritten.text = from.text.substr(0, group.open - 1) + " \"\" " + from.text.substr(group.close);
+  rewritten.text = RewriteGroup(from.text, group, "");
   rewritten.columns.assign(from.columns.begin(), from.columns.begin() + static_cast<std::ptrdiff_t>(group.open - 1));
-  rewritten.columns.insert(rewritten.columns.end(), {open, open, close, close});
+  rewritten.columns.insert(rewritten.columns.end(), kGroupLiteralOpen.size(), open);
+  rewritten.columns.insert(rewritten.columns.end(), kGroupLiteralClose.size(), close);
   rewritten.columns.insert(rewritten.columns.end(), from.columns.begin() + static_cast<std::ptrdiff_t>(group.close),
                            from.columns.end());
   return rewritten;
