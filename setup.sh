@@ -14,6 +14,8 @@ packages=(
   # The end-to-end tests run the programs under their own X server and
   # watch, type and screenshot through libX11 and the XTest extension.
   xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxtst-dev
+  # Some of them run under a window manager, beside a terminal window.
+  openbox xterm
   # The editor definitions are checked with Kate's highlighter, Vim, and
   # VS Code's tokeniser under Node.js.
   libkf5syntaxhighlighting-tools vim

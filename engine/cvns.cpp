@@ -3,6 +3,11 @@
 #include "engine/script_lines.h"
 
 namespace corvane {
+namespace {
+
+constexpr int kLinesBetweenWindowTurns = 256;
+
+}  // namespace
 
 void CVNS::Execute() {
   variables_.Clear();
@@ -11,7 +16,13 @@ void CVNS::Execute() {
   run.plans.reserve(run.lines.size());
   for (std::string_view line : run.lines) run.plans.emplace_back(line, commands_);
   const int lastIndex = static_cast<int>(run.lines.size()) - 1;
+  int linesToWindow = kLinesBetweenWindowTurns;
   for (int index = 0; index <= lastIndex; ++index) {
+    // The window takes its turn between lines; a count is cheaper than a clock.
+    if (--linesToWindow == 0) {
+      linesToWindow = kLinesBetweenWindowTurns;
+      platform_.window.BetweenLines();
+    }
     const auto current = static_cast<int16_t>(index);
     run.nLine = current;
     RunLine(run, static_cast<std::size_t>(index));

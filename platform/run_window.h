@@ -51,6 +51,10 @@ class RunWindow {
   virtual void WriteToOutputBox(const std::string& text) = 0;
 
   virtual void SetFlagCaption(const std::string& caption) = 0;  // the label TxT
+
+  // Called between the lines of a running script, every few hundred lines,
+  // so that a window system can be served while the script runs.
+  virtual void BetweenLines() {}
 };
 
 }  // namespace corvane

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "core/error.h"
-#include "qt/frm_run.h"
 #include "qt/qt_dialogs.h"
+#include "qt/qt_images.h"
+#include "qt/qt_program_starter.h"
+#include "qt/qt_run_window.h"
+#include "startup/mod_main.h"
+#include "window/window_dialogs.h"
 
 namespace {
 
@@ -25,10 +29,10 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&)
   std::_Exit(kNoDisplayStatus);
 }
 
-int ReportRunTimeError(const corvane::Error& error) {
+int ReportRunTimeError(const corvane::Error& error, corvane::Dialogs& dialogs) {
   const std::string number = std::to_string(error.number());
   std::fprintf(stderr, "corvane: run-time error %s: %s\n", number.c_str(), error.what());
-  corvane::QtDialogs().MessageBox("Run-time error " + number + ": " + error.what(), kCriticalStyle, "Run-time error");
+  dialogs.MessageBox("Run-time error " + number + ": " + error.what(), kCriticalStyle, "Run-time error");
   return kRunTimeErrorStatus;
 }
 
@@ -41,11 +45,16 @@ int main(int, char** argv) {
   QApplication application(qtArgumentCount, argv);
   qInstallMessageHandler(defaultHandler);
 
-  frmRun window;
+  QtRunWindow window;
+  corvane::QtDialogs dialogWindows;
+  corvane::WindowDialogs dialogs(dialogWindows);
+  corvane::QtImages images;
+  corvane::QtProgramStarter programs;
+  corvane::Platform platform{window, dialogs, images, programs};
   try {
-    window.Load();
+    corvane::modMain::RunEmbeddedScript(platform);
   } catch (const corvane::Error& error) {
-    return ReportRunTimeError(error);
+    return ReportRunTimeError(error, dialogs);
   } catch (const std::bad_alloc&) {
     // A script that keeps copying long texts can use up the memory; the
     // program ends with a report instead of an abort.

@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <vector>
 
 #include "qt/text_conversion.h"
 
@@ -16,45 +14,18 @@ namespace corvane {
 namespace {
 
 using StandardButton = QMessageBox::StandardButton;
-using ButtonGroup = std::vector<StandardButton>;
 
-// The buttons that the style word's lowest four bits name, in the order its
-// default-button bits count them. An unknown group shows OK alone.
-ButtonGroup ButtonsOf(int32_t style) {
-  switch (style & 0xF) {
-    case 1: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case 2: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-    case 3: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case 4: return {QMessageBox::Yes, QMessageBox::No};
-    case 5: return {QMessageBox::Retry, QMessageBox::Cancel};
-    default: return {QMessageBox::Ok};
+StandardButton StandardOf(MessageBoxButton button) {
+  switch (button) {
+    case MessageBoxButton::Ok: return QMessageBox::Ok;
+    case MessageBoxButton::Cancel: return QMessageBox::Cancel;
+    case MessageBoxButton::Abort: return QMessageBox::Abort;
+    case MessageBoxButton::Retry: return QMessageBox::Retry;
+    case MessageBoxButton::Ignore: return QMessageBox::Ignore;
+    case MessageBoxButton::Yes: return QMessageBox::Yes;
+    case MessageBoxButton::No: return QMessageBox::No;
   }
-}
-
-QMessageBox::Icon IconOf(int32_t style) {
-  switch (style & 0xF0) {
-    case 16: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-  }
-}
-
-// Bits 8 to 11 count the default button from the first; a count past the
-// group's end falls on its last button.
-StandardButton DefaultOf(int32_t style, const ButtonGroup& group) {
-  const size_t index = static_cast<size_t>((style & 0xF00) >> 8);
-  return group[std::min(index, group.size() - 1)];
-}
-
-// Escape and the title bar's close button give the group's most cautious
-// answer: Cancel, else No, else the first button (Abort, or OK alone).
-StandardButton EscapeOf(const ButtonGroup& group) {
-  for (StandardButton cautious : {QMessageBox::Cancel, QMessageBox::No}) {
-    if (std::ranges::find(group, cautious) != group.end()) return cautious;
-  }
-  return group.front();
+  return QMessageBox::Ok;
 }
 
 MessageBoxButton AnswerOf(StandardButton button) {
@@ -69,23 +40,33 @@ MessageBoxButton AnswerOf(StandardButton button) {
   }
 }
 
-}  // namespace
-
-MessageBoxButton QtDialogs::MessageBox(const std::string& text, int32_t style, const std::string& title) {
-  QMessageBox box(IconOf(style), ToQString(title), ToQString(text));
-  box.setTextFormat(Qt::PlainText);
-  const ButtonGroup group = ButtonsOf(style);
-  for (StandardButton button : group) box.addButton(button);
-  box.setDefaultButton(DefaultOf(style, group));
-  const StandardButton escape = EscapeOf(group);
-  box.setEscapeButton(escape);
-  box.exec();
-  QAbstractButton* clicked = box.clickedButton();
-  return AnswerOf(clicked ? box.standardButton(clicked) : escape);
+QMessageBox::Icon IconOf(MessageBoxIcon icon) {
+  switch (icon) {
+    case MessageBoxIcon::Stop: return QMessageBox::Critical;
+    case MessageBoxIcon::Question: return QMessageBox::Question;
+    case MessageBoxIcon::Exclamation: return QMessageBox::Warning;
+    case MessageBoxIcon::Information: return QMessageBox::Information;
+    case MessageBoxIcon::None: return QMessageBox::NoIcon;
+  }
+  return QMessageBox::NoIcon;
 }
 
-std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
-                                const std::string& defaultAnswer) {
+}  // namespace
+
+MessageBoxButton QtDialogs::ShowMessageBox(const std::string& text, const std::string& title,
+                                           const MessageBoxDescription& description) {
+  QMessageBox box(IconOf(description.icon), ToQString(title), ToQString(text));
+  box.setTextFormat(Qt::PlainText);
+  for (MessageBoxButton button : description.buttons) box.addButton(StandardOf(button));
+  box.setDefaultButton(StandardOf(description.defaultButton));
+  box.setEscapeButton(StandardOf(description.escapeButton));
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  return clicked ? AnswerOf(box.standardButton(clicked)) : description.escapeButton;
+}
+
+std::string QtDialogs::ShowInputBox(const std::string& prompt, const std::string& title,
+                                    const std::string& defaultAnswer) {
   QDialog dialog;
   dialog.setWindowTitle(ToQString(title));
   auto* label = new QLabel(ToQString(prompt));

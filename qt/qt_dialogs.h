@@ -2,15 +2,16 @@
 // top-level window while it waits, QApplication::activeModalWidget().
 #pragma once
 
-#include "platform/dialogs.h"
+#include "window/window_backend.h"
 
 namespace corvane {
 
-class QtDialogs : public Dialogs {
+class QtDialogs : public DialogBackend {
  public:
-  MessageBoxButton MessageBox(const std::string& text, int32_t style, const std::string& title) override;
-  std::string InputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultAnswer) override;
+  MessageBoxButton ShowMessageBox(const std::string& text, const std::string& title,
+                                  const MessageBoxDescription& box) override;
+  std::string ShowInputBox(const std::string& prompt, const std::string& title,
+                           const std::string& defaultAnswer) override;
 };
 
 }  // namespace corvane

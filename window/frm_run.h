@@ -67,7 +67,7 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
 
   // While a script runs: a shown window's window system is served every
   // 15 ms, so that what is drawn reaches the screen and the window answers.
-  void BetweenLines();
+  void BetweenLines() override;
 
   // What the window's own handlers use.
   const std::string& FlagCaption() const { return TxT_.caption; }
@@ -79,6 +79,7 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   void SetOuterHeight(float twips);
 
   const Label& TxT() const { return TxT_; }
+  bool HasOutputBox() const { return outputBox_.has_value(); }
   const corvane::FontDescription& Font() const { return font_; }
   bool Visible() const { return visible_; }
 

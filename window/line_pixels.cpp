@@ -1,7 +1,7 @@
 #include "window/line_pixels.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -85,31 +85,40 @@ void Light(std::vector<PixelSpan>& spans, int x, int y) {
   spans.push_back({x, y, 1});
 }
 
-// Bresenham's line from one pixel to the other, both included. It always
-// runs from the end further left (or up), so that a line lights the same
-// pixels whichever way round it is drawn.
-void LightLine(Pixel from, Pixel to, std::vector<PixelSpan>& spans) {
-  if (to.x < from.x || (to.x == from.x && to.y < from.y)) std::swap(from, to);
-  const int64_t dx = std::abs(to.x - from.x);
-  const int64_t dy = -std::abs(to.y - from.y);
-  const int stepX = from.x < to.x ? 1 : -1;
-  const int stepY = from.y < to.y ? 1 : -1;
-  int64_t error = dx + dy;
-  int x = from.x;
-  int y = from.y;
-  for (;;) {
-    Light(spans, x, y);
-    if (x == to.x && y == to.y) return;
-    const int64_t twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += stepX;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += stepY;
-    }
+// Where the line from a to b crosses the middle of a column (or row), as a
+// pixel index, kept between the ends' own.
+int CrossingAt(double middle, double aAlong, double aAcross, double slope, int low, int high) {
+  return std::clamp(PixelIndex(aAcross + (middle - aAlong) * slope, high + 1), low, high);
+}
+
+// One pixel for each column from one end's pixel to the other's, in the row
+// where the line crosses the column's middle; the ends' columns take the
+// ends' own pixels. A line steeper than 45 degrees takes one pixel a row in
+// the same way. The line is measured from its left (or upper) end, so that
+// it lights the same pixels whichever way round it is drawn, and every
+// point on it lies in a lit pixel or next to one.
+void LightLine(PixelPosition a, PixelPosition b, int width, int height, std::vector<PixelSpan>& spans) {
+  Pixel from = PixelOf(a, width, height);
+  Pixel to = PixelOf(b, width, height);
+  const bool alongRows = std::abs(to.x - from.x) >= std::abs(to.y - from.y);
+  if (alongRows ? to.x < from.x : to.y < from.y) {
+    std::swap(a, b);
+    std::swap(from, to);
   }
+  if (from == to) return Light(spans, from.x, from.y);
+  if (alongRows) {
+    const double slope = (b.y - a.y) / (b.x - a.x);
+    const auto [low, high] = std::minmax(from.y, to.y);
+    Light(spans, from.x, from.y);
+    for (int x = from.x + 1; x < to.x; ++x) Light(spans, x, CrossingAt(x + 0.5, a.x, a.y, slope, low, high));
+    Light(spans, to.x, to.y);
+    return;
+  }
+  const double slope = (b.x - a.x) / (b.y - a.y);
+  const auto [low, high] = std::minmax(from.x, to.x);
+  Light(spans, from.x, from.y);
+  for (int y = from.y + 1; y < to.y; ++y) Light(spans, CrossingAt(y + 0.5, a.y, a.x, slope, low, high), y);
+  Light(spans, to.x, to.y);
 }
 
 }  // namespace
@@ -125,7 +134,7 @@ void LineSpans(PixelPosition from, PixelPosition to, int width, int height, std:
   if (width <= 0 || height <= 0) return;
   const auto clipped = ClipLine(from, to, width, height);
   if (!clipped) return;
-  LightLine(PixelOf(clipped->first, width, height), PixelOf(clipped->second, width, height), spans);
+  LightLine(clipped->first, clipped->second, width, height, spans);
 }
 
 }  // namespace corvane

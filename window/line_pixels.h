@@ -27,8 +27,9 @@ struct Pixel {
 std::optional<Pixel> PixelAt(PixelPosition position, int width, int height);
 
 // The part of the line inside the client area, from the pixel of its one end
-// to that of the other, both included, as spans of rows (replacing what
-// `spans` held). Nothing when the line misses the client area.
+// to that of the other, both included, one pixel a step along its longer
+// axis, as spans of rows (replacing what `spans` held). Nothing when the
+// line misses the client area.
 void LineSpans(PixelPosition from, PixelPosition to, int width, int height, std::vector<PixelSpan>& spans);
 
 }  // namespace corvane

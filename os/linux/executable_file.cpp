@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -14,41 +16,87 @@ namespace {
 
 [[noreturn]] void RaiseErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) RaiseErrno("cannot write");
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+// What stands at the path, when it is neither missing nor a regular file.
+const char* OtherKindAt(const std::filesystem::path& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return nullptr;
+  if (S_ISREG(status.st_mode)) return nullptr;
+  if (S_ISDIR(status.st_mode)) return "a folder";
+  if (S_ISCHR(status.st_mode)) return "a character device";
+  if (S_ISBLK(status.st_mode)) return "a block device";
+  if (S_ISFIFO(status.st_mode)) return "a FIFO";
+  if (S_ISSOCK(status.st_mode)) return "a socket";
+  return "no regular file";
 }
 
-void FillAndClose(int fd, std::string_view bytes) {
-  try {
-    WriteAll(fd, bytes);
-    if (::fchmod(fd, 0755) != 0) RaiseErrno("cannot make executable");
-  } catch (...) {
-    ::close(fd);
-    throw;
+// A fresh file in the folder under a short name of its own, so that a target
+// name that the file system takes is never made too long by a suffix.
+// Removed when it goes out of scope without having been renamed.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::filesystem::path& folder) {
+    constexpr int kTries = 100;
+    std::mt19937 random(std::random_device{}());
+    for (int i = 0; i < kTries && fd_ < 0; ++i) {
+      path_ = folder / (".corvane-" + RandomLetters(random));
+      // The kernel applies the umask to 0777.
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0777);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) RaiseErrno("cannot create a file in " + folder.string());
   }
-  if (::close(fd) != 0) RaiseErrno("cannot write");
-}
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) RaiseErrno("cannot write " + path_.string());
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  // Closes the file and gives it the target's name.
+  void RenameTo(const std::filesystem::path& target) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) RaiseErrno("cannot write " + path_.string());
+    if (::rename(path_.c_str(), target.c_str()) != 0) RaiseErrno("cannot rename " + path_.string() + " to " + target.string());
+    path_.clear();
+  }
+
+ private:
+  static std::string RandomLetters(std::mt19937& random) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string letters(6, ' ');
+    for (char& letter : letters) letter = kLetters[pick(random)];
+    return letters;
+  }
+
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
 
 }  // namespace
 
 void WriteExecutableFile(const std::filesystem::path& target, std::string_view bytes) {
-  // The temporary file lies in the target's own folder, so that the rename
-  // stays on one file system.
-  std::string temporary = target.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) RaiseErrno("cannot create a file beside " + target.string());
-  try {
-    FillAndClose(fd, bytes);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) RaiseErrno("cannot rename to " + target.string());
-  } catch (...) {
-    std::remove(temporary.c_str());
-    throw;
+  if (const char* kind = OtherKindAt(target)) {
+    throw std::runtime_error(target.string() + " is " + kind + ", not a regular file, and is left as it is");
   }
+  // Over a file-size limit (ulimit -f) a write then fails with EFBIG, and
+  // the temporary file is removed, instead of a death by SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Beside the target, so that the rename stays on one file system.
+  const auto folder = target.parent_path();
+  TemporaryFile temporary(folder.empty() ? std::filesystem::path(".") : folder);
+  temporary.Write(bytes);
+  temporary.RenameTo(target);
 }
 
 }  // namespace corvane

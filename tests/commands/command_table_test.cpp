@@ -57,7 +57,7 @@ TEST(CommandTable, MatchesOnlyTheExactLowerCaseName) {
 // nothing when it raises none.
 std::optional<ErrorKind> ErrorWith(const Command& command, int count, Value* result) {
   RecordingPlatform recording;
-  recording.outputBoxExists = command.name != "create textbox";
+  if (command.name != "create textbox") recording.model().CreateOutputBox();
   Platform platform = recording.platform();
   const std::vector<std::string> arguments(static_cast<std::size_t>(count), "1");
   try {

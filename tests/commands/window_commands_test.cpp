@@ -215,7 +215,7 @@ TEST(OutputBox, CreateWithOneArgumentLeavesTheBoxCreatedWithItsLeftSet) {
   RecordingPlatform recorder;
   EXPECT_EQ(CallEntry(recorder, "create textbox", {"7"}).error, ErrorKind::IndexOutOfRange);
   EXPECT_EQ(recorder.log, (Log{"create box", "box left 7"}));
-  EXPECT_TRUE(recorder.outputBoxExists);
+  EXPECT_TRUE(recorder.model().HasOutputBox());
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ std::vector<std::string> CleanEnvironment(const std::vector<std::string>& extra)
     const std::string text = *entry;
     bool dropped = false;
     for (const char* prefix : kDropped) dropped = dropped || text.starts_with(prefix);
+    for (const auto& replacement : extra) {
+      dropped = dropped || text.starts_with(replacement.substr(0, replacement.find('=') + 1));
+    }
     if (!dropped) environment.push_back(text);
   }
   environment.insert(environment.end(), extra.begin(), extra.end());

@@ -38,7 +38,8 @@ class ChildProcess {
 };
 
 // This process's environment without what would point a child at another
-// display or platform, plus `extra` ("NAME=value").
+// display or platform, plus `extra` ("NAME=value"), which takes the place of
+// a variable of the same name.
 std::vector<std::string> CleanEnvironment(const std::vector<std::string>& extra);
 
 // The full path of a program found on PATH, if there is one.

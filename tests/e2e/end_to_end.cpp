@@ -2,11 +2,39 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace corvane::e2e {
+namespace {
+
+const char* const kOtherTitle = "Other program";
+// The terminal's size goes in steps of one character cell, so it is asked
+// for a little more than it must cover.
+constexpr int kCellSlack = 24;
+
+std::string ColourName(uint32_t colour) {
+  char name[8];
+  std::snprintf(name, sizeof name, "#%06x", colour);
+  return name;
+}
+
+bool Overlap(const Area& a, const Area& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The corners and the middle of the shot.
+bool ShowsAllOver(const Screenshot& shot, uint32_t colour) {
+  const int right = shot.width - 1, bottom = shot.height - 1;
+  for (const auto& [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {right / 2, bottom / 2}}) {
+    if (shot.At(x, y) != colour) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -70,6 +98,10 @@ int PackedProgram::WaitForExit() {
   return *status;
 }
 
+bool PackedProgram::IsRunning() { return !program_->WaitForExit(std::chrono::milliseconds(0)); }
+
+void PackedProgram::Stop() { program_->Stop(); }
+
 std::string PackedProgram::ErrorOutput() const { return ReadFile(folder_ / "stderr.txt"); }
 
 void OnXvfb::SetUp() {
@@ -89,6 +121,45 @@ void OnXvfb::TearDown() {
 int OnXvfb::CloseAndWait(WindowId window) {
   user().RequestClose(window);
   return WaitForExit();
+}
+
+void UnderWindowManager::SetUp() {
+  OnXvfb::SetUp();
+  if (IsSkipped()) return;
+  const auto openbox = WindowManager::FindOpenbox();
+  const auto xterm = FindOnPath("xterm");
+  if (!openbox || !xterm) GTEST_SKIP() << "openbox or xterm is not installed";
+  manager_ = std::make_unique<WindowManager>(*openbox, Display(), folder_);
+  if (!user().WaitForManager()) throw std::runtime_error("openbox did not start: " + ReadFile(folder_ / "openbox.log"));
+  // Text, cursor and background all of one colour; "cat" keeps it open.
+  const std::string colour = ColourName(kOtherColour);
+  terminal_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{xterm->string(), "-T", kOtherTitle, "-bg", colour, "-fg", colour, "-cr", colour,
+                               "-geometry", "40x10+800+600", "-e", "cat"},
+      CleanEnvironment({"DISPLAY=" + Display()}), folder_ / "xterm.log");
+  other_ = user().WaitForWindow(kOtherTitle);
+}
+
+void UnderWindowManager::TearDown() {
+  terminal_.reset();
+  manager_.reset();
+  OnXvfb::TearDown();
+}
+
+void UnderWindowManager::Cover(const Area& area) {
+  covered_ = area;
+  user().Place(other_, {area.x, area.y, area.width + kCellSlack, area.height + kCellSlack});
+  user().SwitchTo(other_);
+  if (!user().WaitUntilActive(other_)) throw std::runtime_error("the other program does not get the focus");
+  const bool shown = WaitUntil([&] { return ShowsAllOver(user().CaptureScreen(area), kOtherColour); });
+  if (!shown) throw std::runtime_error("the other window does not cover the area");
+}
+
+void UnderWindowManager::Uncover() {
+  user().Place(other_, {900, 700, 200, 150});
+  if (!WaitUntil([&] { return !Overlap(user().Placement(other_), covered_); })) {
+    throw std::runtime_error("the other window does not move away");
+  }
 }
 
 }  // namespace corvane::e2e

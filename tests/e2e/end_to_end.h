@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/e2e/x_client.h"
 #include "tests/e2e/x_server.h"
 
@@ -37,6 +38,9 @@ class PackedProgram : public ::testing::Test {
   void Start(const std::filesystem::path& program, const std::string& display);
   // The program's exit status; throws if it does not end in time.
   int WaitForExit();
+  // Whether the program is still running, and ending it from outside.
+  bool IsRunning();
+  void Stop();
   // What the program wrote to its standard error.
   std::string ErrorOutput() const;
 
@@ -63,9 +67,38 @@ class OnXvfb : public PackedProgram {
   // Closes the window as a user does and returns the program's exit status.
   int CloseAndWait(WindowId window);
 
+  const std::string& Display() const { return server_->Display(); }
+
  private:
   std::unique_ptr<XServer> server_;
   std::unique_ptr<XClient> client_;
+};
+
+// The same under a window manager, with a second program's window on the
+// display: a terminal of one plain colour that covers the program's window
+// and takes the focus. Skips the test only when openbox or xterm is not
+// installed.
+class UnderWindowManager : public OnXvfb {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The terminal's window and its colour, 0xRRGGBB.
+  WindowId other() const { return other_; }
+  static constexpr uint32_t kOtherColour = 0x00c000;
+
+  // Puts the other window on top of everything, over the area of the screen
+  // and beyond it to the right and below, and waits until it shows there.
+  void Cover(const Area& area);
+  // Moves the other window far away, and waits until it is gone from the
+  // area it covered; it stays on top and keeps the focus.
+  void Uncover();
+
+ private:
+  std::unique_ptr<WindowManager> manager_;
+  std::unique_ptr<ChildProcess> terminal_;
+  WindowId other_ = 0;
+  Area covered_;
 };
 
 }  // namespace corvane::e2e

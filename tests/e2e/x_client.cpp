@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -27,6 +28,21 @@ int LowestBit(unsigned long mask) {
   return bit;
 }
 
+// The pixels of an image read from the server, as 0xRRGGBB.
+Screenshot ToScreenshot(XImage& image) {
+  Screenshot shot{image.width, image.height, {}};
+  const int red = LowestBit(image.red_mask), green = LowestBit(image.green_mask), blue = LowestBit(image.blue_mask);
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const unsigned long pixel = XGetPixel(&image, x, y);
+      shot.pixels.push_back(static_cast<uint32_t>((((pixel & image.red_mask) >> red) & 0xff) << 16 |
+                                                  (((pixel & image.green_mask) >> green) & 0xff) << 8 |
+                                                  (((pixel & image.blue_mask) >> blue) & 0xff)));
+    }
+  }
+  return shot;
+}
+
 std::string Joined(const std::vector<std::string>& titles) {
   std::string text;
   for (const auto& title : titles) text += (text.empty() ? "\"" : ", \"") + title + "\"";
@@ -34,6 +50,15 @@ std::string Joined(const std::vector<std::string>& titles) {
 }
 
 }  // namespace
+
+bool WaitUntil(const std::function<bool()>& holds) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    if (holds()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Pause();
+  }
+}
 
 int Screenshot::Brightness(int x, int y) const {
   const uint32_t pixel = At(x, y);
@@ -55,41 +80,75 @@ XClient::XClient(const std::string& display) {
 
 XClient::~XClient() { XCloseDisplay(display_); }
 
-std::vector<WindowId> XClient::ShownWindows() {
+// A window manager puts each program's window into a frame of its own and
+// lists the programs' windows on the root window.
+std::vector<WindowId> XClient::TopLevelWindows() {
+  std::vector<WindowId> windows;
+  for (const long client : LongProperty(DefaultRootWindow(display_), "_NET_CLIENT_LIST")) {
+    windows.push_back(static_cast<WindowId>(client));
+  }
+  if (!windows.empty()) return windows;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return windows;
+  windows.assign(children, children + count);
+  if (children != nullptr) XFree(children);
+  return windows;
+}
+
+std::vector<WindowId> XClient::ShownWindows() {
   std::vector<WindowId> shown;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return shown;
-  for (unsigned int i = 0; i < count; ++i) {
+  for (const WindowId window : TopLevelWindows()) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
-      shown.push_back(children[i]);
+    if (XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable) {
+      shown.push_back(window);
     }
   }
-  if (children != nullptr) XFree(children);
   return shown;
 }
 
-std::string XClient::Title(WindowId window) {
-  const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+unsigned long XClient::AtomNamed(const char* name) { return XInternAtom(display_, name, False); }
+
+std::vector<long> XClient::LongProperty(WindowId window, const char* name) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(display_, window, netName, 0, 1 << 20, False, utf8, &type, &format, &count, &after,
-                         &data) == Success && data != nullptr && type == utf8) {
-    title.assign(reinterpret_cast<char*>(data), count);
-  } else {
-    XTextProperty name;
-    if (XGetWMName(display_, window, &name) && name.value != nullptr) {
-      title.assign(reinterpret_cast<char*>(name.value), name.nitems);
-      XFree(name.value);
-    }
+  std::vector<long> values;
+  if (XGetWindowProperty(display_, window, AtomNamed(name), 0, 1 << 20, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success && data != nullptr && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const long*>(data);
+    values.assign(items, items + count);
   }
   if (data != nullptr) XFree(data);
+  return values;
+}
+
+std::optional<std::string> XClient::Utf8Property(WindowId window, const char* name) {
+  const Atom utf8 = AtomNamed("UTF8_STRING");
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::string> text;
+  if (XGetWindowProperty(display_, window, AtomNamed(name), 0, 1 << 20, False, utf8, &type, &format, &count, &after,
+                         &data) == Success && data != nullptr && type == utf8) {
+    text.emplace(reinterpret_cast<char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+std::string XClient::Title(WindowId window) {
+  if (const auto title = Utf8Property(window, "_NET_WM_NAME")) return *title;
+  std::string title;
+  XTextProperty name;
+  if (XGetWMName(display_, window, &name) && name.value != nullptr) {
+    title.assign(reinterpret_cast<char*>(name.value), name.nitems);
+    XFree(name.value);
+  }
   return title;
 }
 
@@ -113,13 +172,10 @@ WindowId XClient::WaitForWindow(const std::string& title) {
 }
 
 bool XClient::WaitUntilGone(WindowId window) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  for (;;) {
+  return WaitUntil([&] {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    Pause();
-  }
+    return !XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable;
+  });
 }
 
 Screenshot XClient::Capture(WindowId window) {
@@ -127,17 +183,16 @@ Screenshot XClient::Capture(WindowId window) {
   if (!XGetWindowAttributes(display_, window, &attributes)) throw std::runtime_error("the window is gone");
   XImage* image = XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (image == nullptr) throw std::runtime_error("cannot read the window's pixels");
-  Screenshot shot{attributes.width, attributes.height, {}};
-  const int red = LowestBit(image->red_mask), green = LowestBit(image->green_mask),
-            blue = LowestBit(image->blue_mask);
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
-      shot.pixels.push_back(static_cast<uint32_t>((((pixel & image->red_mask) >> red) & 0xff) << 16 |
-                                                  (((pixel & image->green_mask) >> green) & 0xff) << 8 |
-                                                  (((pixel & image->blue_mask) >> blue) & 0xff)));
-    }
-  }
+  Screenshot shot = ToScreenshot(*image);
+  XDestroyImage(image);
+  return shot;
+}
+
+Screenshot XClient::CaptureScreen(const Area& area) {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y, area.width, area.height,
+                            AllPlanes, ZPixmap);
+  if (image == nullptr) throw std::runtime_error("cannot read the screen's pixels");
+  Screenshot shot = ToScreenshot(*image);
   XDestroyImage(image);
   return shot;
 }
@@ -212,6 +267,160 @@ void XClient::RequestClose(WindowId window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XSync(display_, False);
+}
+
+Area XClient::Placement(WindowId window) {
+  XWindowAttributes attributes;
+  Window child = 0;
+  Area area;
+  if (!XGetWindowAttributes(display_, window, &attributes) ||
+      !XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &area.x, &area.y, &child)) {
+    throw std::runtime_error("the window is gone");
+  }
+  area.width = attributes.width;
+  area.height = attributes.height;
+  return area;
+}
+
+// The property holds, one after the other, each image's width and height and
+// then its pixels.
+std::vector<IconImage> XClient::Icons(WindowId window) {
+  const std::vector<long> items = LongProperty(window, "_NET_WM_ICON");
+  std::vector<IconImage> icons;
+  std::size_t at = 0;
+  while (at + 2 <= items.size()) {
+    IconImage icon{static_cast<int>(items[at]), static_cast<int>(items[at + 1]), {}};
+    const std::size_t count = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
+    at += 2;
+    if (icon.width <= 0 || icon.height <= 0 || at + count > items.size()) break;
+    for (std::size_t i = 0; i < count; ++i) icon.pixels.push_back(static_cast<uint32_t>(items[at + i]));
+    at += count;
+    icons.push_back(std::move(icon));
+  }
+  return icons;
+}
+
+// A manager names its check window on the root window and on the window itself.
+bool XClient::WaitForManager() {
+  const Window root = DefaultRootWindow(display_);
+  return WaitUntil([&] {
+    const std::vector<long> check = LongProperty(root, "_NET_SUPPORTING_WM_CHECK");
+    if (check.empty()) return false;
+    const std::vector<long> itself = LongProperty(static_cast<WindowId>(check[0]), "_NET_SUPPORTING_WM_CHECK");
+    return !itself.empty() && itself[0] == check[0];
+  });
+}
+
+std::string XClient::FrameTitle(WindowId window) {
+  return Utf8Property(window, "_NET_WM_VISIBLE_NAME").value_or("");
+}
+
+std::vector<long> XClient::FrameExtents(WindowId window) { return LongProperty(window, "_NET_FRAME_EXTENTS"); }
+
+void XClient::Minimise(WindowId window) {
+  XIconifyWindow(display_, window, DefaultScreen(display_));
+  XSync(display_, False);
+}
+
+// Source 2 says that the user asked for it, through a task bar or a pager.
+void XClient::SwitchTo(WindowId window) { SendToManager(window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0}); }
+
+bool XClient::WaitUntilActive(WindowId window) {
+  const Window root = DefaultRootWindow(display_);
+  return WaitUntil([&] {
+    const std::vector<long> active = LongProperty(root, "_NET_ACTIVE_WINDOW");
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    XWindowAttributes attributes;
+    return !active.empty() && static_cast<WindowId>(active[0]) == window && focus == window &&
+           XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+  });
+}
+
+// The manager takes the position asked for as that of its frame.
+void XClient::Place(WindowId window, const Area& area) {
+  const std::vector<long> frame = FrameExtents(window);
+  const int left = frame.size() == 4 ? static_cast<int>(frame[0]) : 0;
+  const int top = frame.size() == 4 ? static_cast<int>(frame[2]) : 0;
+  XMoveResizeWindow(display_, window, area.x - left, area.y - top, static_cast<unsigned>(area.width),
+                    static_cast<unsigned>(area.height));
+  XSync(display_, False);
+}
+
+// Source 2 again: the user pressed the frame's close button.
+void XClient::CloseThroughManager(WindowId window) { SendToManager(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2}); }
+
+void XClient::Settle(WindowId window) {
+  Ping(window);
+  // The program may act on what it was sent only after it has answered.
+  Ping(window);
+  AskManager();
+}
+
+void XClient::SendToManager(WindowId window, const char* message, const std::vector<long>& data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = AtomNamed(message);
+  event.xclient.format = 32;
+  for (std::size_t i = 0; i < data.size() && i < 5; ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(display_, False);
+}
+
+// The program answers a ping by sending it back to the root window, where a
+// client that watches the root's children sees it too.
+void XClient::Ping(WindowId window) {
+  const Window root = DefaultRootWindow(display_);
+  const long stamp = ++pings_;
+  XSelectInput(display_, root, StructureNotifyMask | SubstructureNotifyMask);
+  XEvent ping{};
+  ping.xclient.type = ClientMessage;
+  ping.xclient.window = window;
+  ping.xclient.message_type = AtomNamed("WM_PROTOCOLS");
+  ping.xclient.format = 32;
+  ping.xclient.data.l[0] = static_cast<long>(AtomNamed("_NET_WM_PING"));
+  ping.xclient.data.l[1] = stamp;
+  ping.xclient.data.l[2] = static_cast<long>(window);
+  XSendEvent(display_, window, False, NoEventMask, &ping);
+  const bool answered = WaitForEvent([&](const XEvent& event) {
+    return event.type == ClientMessage && event.xclient.window == root &&
+           event.xclient.data.l[0] == ping.xclient.data.l[0] && event.xclient.data.l[1] == stamp;
+  });
+  XSelectInput(display_, root, NoEventMask);
+  if (!answered) throw std::runtime_error("the program does not answer the ping");
+}
+
+// A manager answers the request for a frame's size by setting it on the
+// window, even on one that it does not manage.
+void XClient::AskManager() {
+  const Window root = DefaultRootWindow(display_);
+  const Window asking = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display_, asking, PropertyChangeMask);
+  SendToManager(asking, "_NET_REQUEST_FRAME_EXTENTS", {});
+  const unsigned long extents = AtomNamed("_NET_FRAME_EXTENTS");
+  const bool answered = WaitForEvent([&](const XEvent& event) {
+    return event.type == PropertyNotify && event.xproperty.window == asking && event.xproperty.atom == extents;
+  });
+  XDestroyWindow(display_, asking);
+  XSync(display_, False);
+  if (!answered) throw std::runtime_error("the window manager does not answer");
+}
+
+// Events that the test does not wait for are dropped.
+bool XClient::WaitForEvent(const std::function<bool(const XEvent&)>& wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (wanted(event)) return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Pause();
+  }
 }
 
 }  // namespace corvane::e2e

@@ -1,19 +1,37 @@
 // What a user does with the windows on a display, done from outside the
 // program: find a window by its title, look at its pixels, type into it and
-// close it as a window manager would.
+// close it as a window manager would. Under a window manager, the user also
+// minimises, restores, moves and switches windows through the manager.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct _XDisplay;
+union _XEvent;
 
 namespace corvane::e2e {
 
 using WindowId = unsigned long;
+
+// A part of the screen, or a window's client area on it, in pixels.
+struct Area {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// One image of a window's icon as the window gives it to the manager.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row
+};
 
 struct Screenshot {
   int width = 0;
@@ -57,15 +75,57 @@ class XClient {
   // Asks the window to close, the way a window manager's close button does.
   void RequestClose(WindowId window);
 
+  // Where the window's client area is on the screen.
+  Area Placement(WindowId window);
+  // That part of the screen as it is now, whichever windows show there.
+  Screenshot CaptureScreen(const Area& area);
+  std::vector<IconImage> Icons(WindowId window);
+
+  // Under a window manager.
+  // Whether a window manager has taken over the display within the time.
+  bool WaitForManager();
+  // The title the manager shows in the window's frame.
+  std::string FrameTitle(WindowId window);
+  // The size of the frame at the left, right, top and bottom, as the manager
+  // tells it; nothing before the manager has framed the window.
+  std::vector<long> FrameExtents(WindowId window);
+  void Minimise(WindowId window);
+  // As a task bar does: restores the window if it was minimised, raises it
+  // and gives it the focus.
+  void SwitchTo(WindowId window);
+  // Whether the window is shown and has the focus within the time.
+  bool WaitUntilActive(WindowId window);
+  // Asks the manager to move and size the window's client area.
+  void Place(WindowId window, const Area& area);
+  // The manager's close: the manager asks the window to close.
+  void CloseThroughManager(WindowId window);
+  // Returns once the program of the window and the manager have handled
+  // everything sent to them before: the manager's ping, answered by the
+  // program, then a question to the manager.
+  void Settle(WindowId window);
+
  private:
   std::vector<WindowId> ShownWindows();
+  std::vector<WindowId> TopLevelWindows();
+  unsigned long AtomNamed(const char* name);
+  std::vector<long> LongProperty(WindowId window, const char* name);
+  std::optional<std::string> Utf8Property(WindowId window, const char* name);
+  void SendToManager(WindowId window, const char* message, const std::vector<long>& data);
+  void Ping(WindowId window);
+  void AskManager();
+  bool WaitForEvent(const std::function<bool(const _XEvent&)>& wanted);
   void Focus(WindowId window);
   void Press(unsigned long keysym, bool withShift, bool withControl);
 
   _XDisplay* display_ = nullptr;
+  long pings_ = 0;
 };
 
 // How long the harness waits for a window or a program before it gives up.
 inline constexpr std::chrono::seconds kPatience{20};
+
+// Whether the condition comes to hold within that time; it is asked again
+// every few milliseconds.
+bool WaitUntil(const std::function<bool()>& holds);
 
 }  // namespace corvane::e2e

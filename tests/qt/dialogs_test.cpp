@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/qt/dialog_answer.h"
+#include "window/window_dialogs.h"
 
 namespace corvane {
 namespace {
@@ -43,7 +44,8 @@ Seen ShowMessageBox(int32_t style, const std::function<void(QMessageBox*)>& pres
     seen.modality = box->windowModality();
     press(box);
   });
-  QtDialogs dialogs;
+  QtDialogs backend;
+  WindowDialogs dialogs(backend);
   seen.answer = dialogs.MessageBox(text, style, title);
   return seen;
 }
@@ -165,7 +167,8 @@ InputSeen ShowInputBox(const std::string& prompt, const std::string& title, cons
     seen.field = edit->text();
     act(edit, buttons);
   });
-  QtDialogs dialogs;
+  QtDialogs backend;
+  WindowDialogs dialogs(backend);
   seen.answer = dialogs.InputBox(prompt, title, defaultAnswer);
   return seen;
 }

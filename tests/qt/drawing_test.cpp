@@ -14,7 +14,7 @@ using Drawing = WindowTest;
 constexpr uint32_t kRed = 0xFF0000;
 
 // What the window system sends when a covered part of the window is uncovered.
-void Uncover(frmRun& window, const QRegion& region) {
+void Uncover(QtRunWindow& window, const QRegion& region) {
   QExposeEvent expose(region);
   QCoreApplication::sendEvent(window.windowHandle(), &expose);
   QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // The window itself: where it starts, its caption, icon and flag label, its
 // font, and its activate and unload handlers.
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -9,7 +10,7 @@
 #include <limits>
 
 #include "qt/qt_picture.h"
-#include "tests/qt/error_of.h"
+#include "tests/support/error_of.h"
 #include "tests/qt/window_fixture.h"
 
 namespace corvane::testing {
@@ -66,14 +67,14 @@ TEST_F(RunWindow, IconTakesAPictureAndTheEmptyPictureRemovesIt) {
 
 TEST_F(RunWindow, FlagLabelIsHiddenAndReadsNoUntilItIsSet) {
   EXPECT_EQ(window.FlagCaption(), "No");
-  EXPECT_FALSE(window.TxT()->isVisibleTo(&window));
-  // 492 x 132 twips at (240, 1800).
-  EXPECT_EQ(window.TxT()->geometry(), QRect(16, 120, 33, 9));
+  // 492 x 132 twips at (240, 1800), and no widget: nothing of it can be seen.
+  EXPECT_EQ(window.TxT().geometry, (PixelRect{16, 120, 33, 9}));
+  EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty());
 
   window.SetFlagCaption("Yes");
   EXPECT_EQ(window.FlagCaption(), "Yes");
   ShowWindow();
-  EXPECT_FALSE(window.TxT()->isVisible());
+  EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty());
 }
 
 // Activates a window and waits until it is the active one.

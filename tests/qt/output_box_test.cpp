@@ -2,7 +2,7 @@
 // the resize handler that stretches it over the client area.
 #include <limits>
 
-#include "tests/qt/error_of.h"
+#include "tests/support/error_of.h"
 #include "tests/qt/window_fixture.h"
 
 namespace corvane::testing {

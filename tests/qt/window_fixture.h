@@ -11,7 +11,7 @@
 
 #include "commands/command_table.h"
 #include "engine/cvns.h"
-#include "qt/frm_run.h"
+#include "qt/qt_run_window.h"
 #include "qt/qt_images.h"
 #include "tests/support/recording_platform.h"
 
@@ -19,7 +19,7 @@ namespace corvane::testing {
 
 class WindowTest : public ::testing::Test {
  protected:
-  frmRun window;
+  QtRunWindow window;
 
   // Shown, active, and done with the events that showing brings.
   void ShowWindow() {

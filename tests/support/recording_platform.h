@@ -1,6 +1,8 @@
 // A stand-in for the window system that records what the engine and the
 // commands ask of it, one line an operation, for tests that are not about
-// the window itself.
+// the window itself. The window's rules are the run window's own: each
+// operation goes to a frmRun without a display first, and is recorded once
+// that has taken it.
 #pragma once
 
 #include <cstdio>
@@ -11,6 +13,8 @@
 
 #include "core/error.h"
 #include "platform/platform.h"
+#include "window/frm_run.h"
+#include "window/headless_backend.h"
 
 namespace corvane::testing {
 
@@ -30,9 +34,11 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
   // Paths that LoadPicture treats as missing files or as no image.
   std::set<std::string> missingFiles;
   std::set<std::string> invalidPictures;
-  bool outputBoxExists = false;
 
   Platform platform() { return Platform{*this, *this, *this, *this}; }
+
+  // The window behind the record; a test may make its output box beforehand.
+  frmRun& model() { return model_; }
 
   // The warning boxes that EvaluateFlat showed, by their text.
   std::vector<std::string> warnings() const {
@@ -44,43 +50,120 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
     return texts;
   }
 
-  void SetCaption(const std::string& text) override { Record("caption " + text); }
-  void SetIcon(const PictureRef& picture) override { Record("icon " + PathOf(picture)); }
-  void SetBackgroundPicture(const PictureRef& picture) override { Record("picture " + PathOf(picture)); }
-  void SetCurrentX(float x) override { Record("currentx " + Number(x)); }
-  void SetCurrentY(float y) override { Record("currenty " + Number(y)); }
-  void SetScaleLeft(float v) override { Record("scaleleft " + Number(v)); }
-  void SetScaleTop(float v) override { Record("scaletop " + Number(v)); }
-  void SetScaleWidth(float v) override { Record("scalewidth " + Number(v)); }
-  void SetScaleHeight(float v) override { Record("scaleheight " + Number(v)); }
-  void Show() override { Record("show"); }
-  void Hide() override { Record("hide"); }
-  void SetVisible(bool visible) override { Record(visible ? "visible yes" : "visible no"); }
+  void SetCaption(const std::string& text) override {
+    model_.SetCaption(text);
+    Record("caption " + text);
+  }
+  void SetIcon(const PictureRef& picture) override {
+    model_.SetIcon(picture);
+    Record("icon " + PathOf(picture));
+  }
+  void SetBackgroundPicture(const PictureRef& picture) override {
+    model_.SetBackgroundPicture(picture);
+    Record("picture " + PathOf(picture));
+  }
+  void SetCurrentX(float x) override {
+    model_.SetCurrentX(x);
+    Record("currentx " + Number(x));
+  }
+  void SetCurrentY(float y) override {
+    model_.SetCurrentY(y);
+    Record("currenty " + Number(y));
+  }
+  void SetScaleLeft(float v) override {
+    model_.SetScaleLeft(v);
+    Record("scaleleft " + Number(v));
+  }
+  void SetScaleTop(float v) override {
+    model_.SetScaleTop(v);
+    Record("scaletop " + Number(v));
+  }
+  void SetScaleWidth(float v) override {
+    model_.SetScaleWidth(v);
+    Record("scalewidth " + Number(v));
+  }
+  void SetScaleHeight(float v) override {
+    model_.SetScaleHeight(v);
+    Record("scaleheight " + Number(v));
+  }
+  void Show() override {
+    model_.Show();
+    Record("show");
+  }
+  void Hide() override {
+    model_.Hide();
+    Record("hide");
+  }
+  void SetVisible(bool visible) override {
+    model_.SetVisible(visible);
+    Record(visible ? "visible yes" : "visible no");
+  }
   void DrawLine(float x1, float y1, float x2, float y2) override {
+    model_.DrawLine(x1, y1, x2, y2);
     Record("line " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " + Number(y2));
   }
-  void DrawPoint(float x, float y) override { Record("point " + Number(x) + " " + Number(y)); }
-  uint32_t ColourAt(float x, float y) override {
-    Record("colour at " + Number(x) + " " + Number(y));
-    return 0;
+  void DrawPoint(float x, float y) override {
+    model_.DrawPoint(x, y);
+    Record("point " + Number(x) + " " + Number(y));
   }
-  void ClearDrawing() override { Record("cls"); }
-  void SetFontName(const std::string& name) override { Record("font " + name); }
-  void SetFontSize(float points) override { Record("fontsize " + Number(points)); }
-  void SetFontBold(bool on) override { Record(std::string("bold ") + (on ? "yes" : "no")); }
-  void SetFontItalic(bool on) override { Record(std::string("italic ") + (on ? "yes" : "no")); }
-  void SetFontUnderline(bool on) override { Record(std::string("underline ") + (on ? "yes" : "no")); }
-  void SetFontStrikethrough(bool on) override { Record(std::string("strikethrough ") + (on ? "yes" : "no")); }
+  uint32_t ColourAt(float x, float y) override {
+    const uint32_t colour = model_.ColourAt(x, y);
+    Record("colour at " + Number(x) + " " + Number(y));
+    return colour;
+  }
+  void ClearDrawing() override {
+    model_.ClearDrawing();
+    Record("cls");
+  }
+  void SetFontName(const std::string& name) override {
+    model_.SetFontName(name);
+    Record("font " + name);
+  }
+  void SetFontSize(float points) override {
+    model_.SetFontSize(points);
+    Record("fontsize " + Number(points));
+  }
+  void SetFontBold(bool on) override {
+    model_.SetFontBold(on);
+    Record(std::string("bold ") + YesNo(on));
+  }
+  void SetFontItalic(bool on) override {
+    model_.SetFontItalic(on);
+    Record(std::string("italic ") + YesNo(on));
+  }
+  void SetFontUnderline(bool on) override {
+    model_.SetFontUnderline(on);
+    Record(std::string("underline ") + YesNo(on));
+  }
+  void SetFontStrikethrough(bool on) override {
+    model_.SetFontStrikethrough(on);
+    Record(std::string("strikethrough ") + YesNo(on));
+  }
   void CreateOutputBox() override {
-    if (outputBoxExists) throw Error(ErrorKind::AlreadyLoaded);
-    outputBoxExists = true;
+    model_.CreateOutputBox();
     Record("create box");
   }
-  void SetOutputBoxLeft(float left) override { RecordOnBox("box left " + Number(left)); }
-  void SetOutputBoxTop(float top) override { RecordOnBox("box top " + Number(top)); }
-  void ShowOutputBox() override { RecordOnBox("box show"); }
-  void WriteToOutputBox(const std::string& text) override { RecordOnBox("box write " + text); }
-  void SetFlagCaption(const std::string& caption) override { Record("TxT " + caption); }
+  void SetOutputBoxLeft(float left) override {
+    model_.SetOutputBoxLeft(left);
+    Record("box left " + Number(left));
+  }
+  void SetOutputBoxTop(float top) override {
+    model_.SetOutputBoxTop(top);
+    Record("box top " + Number(top));
+  }
+  void ShowOutputBox() override {
+    model_.ShowOutputBox();
+    Record("box show");
+  }
+  void WriteToOutputBox(const std::string& text) override {
+    model_.WriteToOutputBox(text);
+    Record("box write " + text);
+  }
+  void SetFlagCaption(const std::string& caption) override {
+    model_.SetFlagCaption(caption);
+    Record("TxT " + caption);
+  }
+  void BetweenLines() override { model_.BetweenLines(); }
 
   MessageBoxButton MessageBox(const std::string& text, int32_t style, const std::string& title) override {
     Record("msgbox(" + std::to_string(style) + "," + title + ") " + text);
@@ -104,10 +187,7 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
 
  private:
   void Record(std::string line) { log.push_back(std::move(line)); }
-  void RecordOnBox(std::string line) {
-    if (!outputBoxExists) throw Error(ErrorKind::ElementDoesNotExist);
-    Record(std::move(line));
-  }
+  static const char* YesNo(bool on) { return on ? "yes" : "no"; }
   static std::string PathOf(const PictureRef& picture) {
     auto* recorded = dynamic_cast<const RecordedPicture*>(picture.get());
     return recorded ? recorded->path : "(none)";
@@ -124,6 +204,9 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
     queue.pop_front();
     return answer;
   }
+
+  HeadlessBackend backend_;
+  frmRun model_{backend_};
 };
 
 }  // namespace corvane::testing

@@ -94,5 +94,22 @@ TEST(Guide, EveryScriptRunsAsTheGuideShows) {
   }
 }
 
+// The packer's --help and the guide show one table of exit statuses.
+TEST(Guide, ListsThePackersExitStatusesAsHelpDoes) {
+  const std::string guide = ReadWholeFile(fs::path(CORVANE_SOURCE_DIR) / "docs" / "GUIDE.md");
+  TempFolder folder;
+  const std::string help = RunProcess(folder, CORVANE_PACK, {"--help"}).out;
+  const std::size_t table = help.find("\nExit status:\n");
+  ASSERT_NE(table, std::string::npos) << help;
+  std::istringstream rows(help.substr(table + std::string_view("\nExit status:\n").size()));
+  std::string row;
+  std::string expected = "| Status | Meaning |\n|---|---|\n";
+  while (std::getline(rows, row)) {
+    ASSERT_TRUE(row.starts_with("  ") && row.size() > 5) << row;
+    expected += "| " + row.substr(2, 1) + " | " + row.substr(5) + " |\n";
+  }
+  EXPECT_NE(guide.find(expected), std::string::npos) << expected;
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -8,21 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
-#include "core/error.h"
+#include "tests/support/error_of.h"
 #include "tests/window/grid_backend.h"
 
 namespace corvane::testing {
 namespace {
-
-std::optional<ErrorKind> ErrorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const Error& error) {
-    return error.kind();
-  }
-  return std::nullopt;
-}
 
 class Model : public ::testing::Test {
  protected:

@@ -65,6 +65,14 @@ TEST(LineSpans, ASlopedLineLightsOnePixelAStepAlongItsLongerAxis) {
   EXPECT_EQ(Line({0, 0}, {66, 33}), Line({66, 33}, {0, 0})) << "either way round";
 }
 
+TEST(LineSpans, APointOnTheLineLiesInALitPixel) {
+  // (1000, 500) twips at 15 twips a pixel, and the point (500, 250) on it.
+  EXPECT_TRUE(Line({0, 0}, {1000 / 15.0, 500 / 15.0}).count({33, 16}));
+  const PixelSet steep = Line({10.2, 3.7}, {13.9, 90.1});
+  EXPECT_EQ(steep.size(), 88u);
+  EXPECT_TRUE(steep.count({12, 47})) << "the line crosses row 47's middle at x = 12.08";
+}
+
 TEST(LineSpans, ADiagonalOfTheClientAreaRunsCornerToCorner) {
   const PixelSet pixels = Line({0, 0}, {245, 170});
   EXPECT_TRUE(pixels.count({0, 0}));

@@ -1,6 +1,7 @@
 // corvane-pack: makes a runnable program from a script, by appending the
 // marker and the script to a copy of the runner; also checks a script for
 // silent mistakes, and traces a run of it on the console.
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -9,131 +10,26 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "core/version.h"
 #include "os/linux/executable_file.h"
 #include "os/linux/own_executable.h"
+#include "startup/runner_stamp.h"
 #include "tools/check/checker.h"
+#include "tools/pack/exit_status.h"
+#include "tools/pack/options.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
 namespace {
 
+using corvane::pack::Complain;
+using corvane::pack::Mode;
+using corvane::pack::Options;
 using corvane::script_text::TextError;
 namespace fs = std::filesystem;
+namespace pack = corvane::pack;
 
 constexpr std::string_view kMarker = "|*CVR*|";
-
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT -o PROGRAM [--runner PATH] [--raw] [--strict]
-       corvane-pack --check SCRIPT [--raw] [--strict]
-       corvane-pack --trace SCRIPT [--raw]
-
-Makes a runnable Corvane program: a copy of the runner with the marker
-"|*CVR*|" and the script appended to it. The program is made executable
-(mode 0755); an existing file at PROGRAM is replaced.
-
-The script is read as UTF-8 text with LF line breaks and turned into the text
-the runner reads: a leading byte order mark is dropped, every LF becomes CR LF
-(an existing CR LF stays as it is, and so does a lone CR), and every character
-becomes its byte in the Windows-1252 code page. A character that code page
-cannot hold, or bytes that are not UTF-8, stop the packer with an error naming
-SCRIPT:LINE:COLUMN (the column counts characters), and no program is written.
-
-Every packing also checks the script, as --check does, and reports what it
-finds as warnings. The runner runs only the first 1000 bytes after the
-marker; a longer script is packed whole, with a warning.
-
-Modes and options:
-  -o PROGRAM     the program to write
-  --check        check the script and write no program: one line on standard
-                 error for each place where the script silently does something
-                 else than it seems to, SCRIPT:LINE:COLUMN: warning: TEXT
-  --trace        run the script on the console, with no display: each line as
-                 the engine reaches it ("[INDEX] TEXT", the index counting from
-                 0), what the window, the dialogs and "shell" would do, and the
-                 variables left at the end. A message box reads a button's
-                 number or name from a line of standard input, an input box a
-                 line of text; at the end of the input, OK and the default
-                 answer are given. Pictures are checked to exist, not decoded;
-                 "shell" starts nothing. Control characters are shown as \t,
-                 \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
-  --runner PATH  the runner to copy (default: the corvane beside corvane-pack)
-  --raw          use the script's bytes as they are, with no conversion
-  --strict       make warnings errors: status 1, and no program is written
-  --help         show this text and do nothing else
-
-Exit status: 0 when the program was written, the check passed or the run
-ended; 1 when no program was written, --strict found warnings, or the run
-ended in a run-time error (reported as the runner reports it); 2 for a wrong
-command line.
-)";
-
-enum class Mode { Pack, Check, Trace };
-
-struct Options {
-  Mode mode = Mode::Pack;
-  std::string script;
-  std::string program;
-  std::optional<std::string> runner;
-  bool raw = false;
-  bool strict = false;
-  bool help = false;
-};
-
-void Complain(const std::string& message) { std::cerr << "corvane-pack: " << message << '\n'; }
-
-// Nothing when the command line is wrong; the reason is already told.
-std::optional<Options> ParseCommandLine(int argc, char** argv) {
-  Options options;
-  int modes = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help") {
-      options.help = true;
-    } else if (argument == "--raw") {
-      options.raw = true;
-    } else if (argument == "--strict") {
-      options.strict = true;
-    } else if (argument == "--check" || argument == "--trace") {
-      options.mode = argument == "--check" ? Mode::Check : Mode::Trace;
-      ++modes;
-    } else if (argument == "-o" || argument == "--runner") {
-      if (i + 1 == argc) {
-        Complain(argument + " needs a value");
-        return std::nullopt;
-      }
-      const std::string value = argv[++i];
-      if (argument == "-o") {
-        options.program = value;
-      } else {
-        options.runner = value;
-      }
-    } else if (argument.starts_with("-")) {
-      Complain("unknown option " + argument);
-      return std::nullopt;
-    } else if (options.script.empty()) {
-      options.script = argument;
-    } else {
-      Complain("more than one script: " + argument);
-      return std::nullopt;
-    }
-  }
-  if (options.help) return options;
-  if (modes > 1 || (options.mode != Mode::Pack && (!options.program.empty() || options.runner))) {
-    Complain("--check and --trace write no program and take no other mode");
-    return std::nullopt;
-  }
-  if (options.mode == Mode::Trace && options.strict) {
-    Complain("--strict is for packing and --check");
-    return std::nullopt;
-  }
-  if (options.script.empty() || (options.mode == Mode::Pack && options.program.empty())) {
-    Complain(options.mode == Mode::Pack ? "a script and -o PROGRAM are needed" : "a script is needed");
-    return std::nullopt;
-  }
-  return options;
-}
 
 // Nothing when the packer cannot tell where it lies; the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
@@ -159,6 +55,42 @@ std::optional<std::string> Read(const fs::path& path, std::string_view what) {
     Complain("cannot read " + std::string(what) + " " + path.string());
     return std::nullopt;
   }
+}
+
+// The runner's image; nothing when it cannot be read or is no runner that
+// a script can be appended to, and the reason is already told.
+std::optional<std::string> Runner(const fs::path& path) {
+  auto image = Read(path, "runner");
+  if (!image) return std::nullopt;
+  if (!corvane::RunnerVersion(*image)) {
+    Complain("runner " + path.string() + " is not a Corvane runner");
+    return std::nullopt;
+  }
+  if (image->find(kMarker) != std::string::npos) {
+    Complain("runner " + path.string() + " already holds a script; give the runner itself");
+    return std::nullopt;
+  }
+  return image;
+}
+
+// A Windows program starts with the two letters of its DOS header.
+bool IsWindowsProgram(std::string_view image) { return image.starts_with("MZ"); }
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+// True when the program may be written: it is neither the script nor the
+// runner, under any name; the reason is already told when it may not.
+bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
+  for (const auto& [file, what] : {std::pair{fs::path(options.script), "the script"}, std::pair{runner, "the runner"}}) {
+    if (SameFile(program, file)) {
+      Complain(program.string() + " is " + what + " " + file.string() + "; no program was written");
+      return false;
+    }
+  }
+  return true;
 }
 
 // The script as the runner reads it; nothing when it cannot be converted.
@@ -192,32 +124,42 @@ bool Check(const Options& options, const std::string& script) {
 
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
-  if (!runnerPath) return kFailed;
-  const auto runner = Read(*runnerPath, "runner");
-  if (!runner) return kFailed;
+  if (!runnerPath) return pack::kFailed;
+  const auto runner = Runner(*runnerPath);
+  if (!runner) return pack::kFailed;
+  fs::path program = options.program;
+  if (!options.programGiven && IsWindowsProgram(*runner)) program += ".exe";
+  if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
-  if (!script) return kFailed;
-  if (!Check(options, *script)) return kFailed;
-  try {
-    corvane::WriteExecutableFile(options.program, *runner + std::string(kMarker) + *script);
-  } catch (const std::system_error& error) {
-    Complain(error.what());
-    return kFailed;
+  if (!script) return pack::kFailed;
+  if (!Check(options, *script)) {
+    Complain("no program was written: --strict makes the warnings errors");
+    return pack::kFailed;
   }
-  return 0;
+  try {
+    corvane::WriteExecutableFile(program, *runner + std::string(kMarker) + *script);
+  } catch (const std::exception& error) {
+    Complain(std::string(error.what()) + "; no program was written");
+    return pack::kFailed;
+  }
+  return pack::kDone;
 }
 
 // An error that ends the run is reported as the runner reports it.
 int Trace(const Options& options) {
   const auto script = Script(options);
-  if (!script) return kFailed;
+  if (!script) return pack::kFailed;
+  const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    corvane::Trace(*script, std::cin, std::cout);
+    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+      Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
+      return pack::kStepBound;
+    }
   } catch (const corvane::Error& error) {
     std::cerr << "corvane: run-time error " << error.number() << ": " << error.what() << '\n';
-    return kFailed;
+    return pack::kFailed;
   }
-  return 0;
+  return pack::kDone;
 }
 
 int Run(const Options& options) {
@@ -225,24 +167,22 @@ int Run(const Options& options) {
     case Mode::Pack: return Pack(options);
     case Mode::Check: {
       const auto script = Script(options);
-      return script && Check(options, *script) ? 0 : kFailed;
+      return script && Check(options, *script) ? pack::kDone : pack::kFailed;
     }
     case Mode::Trace: return Trace(options);
+    case Mode::Help: std::cout << pack::HelpText(); return pack::kDone;
+    case Mode::Version: std::cout << "corvane-pack " << corvane::kVersion << '\n'; return pack::kDone;
   }
-  return kFailed;
+  return pack::kFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = ParseCommandLine(argc, argv);
+  const auto options = corvane::pack::ParseCommandLine(argc, argv);
   if (!options) {
     std::cerr << "Try 'corvane-pack --help'.\n";
-    return kUsage;
-  }
-  if (options->help) {
-    std::cout << kHelp;
-    return 0;
+    return pack::kWrongCommandLine;
   }
   return Run(*options);
 }

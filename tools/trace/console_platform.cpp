@@ -15,8 +15,6 @@
 namespace corvane {
 namespace {
 
-constexpr float kLargestFontSize = 2048;  // the largest the run window takes
-
 // A picture whose file exists; it is not decoded, so whether it is a
 // readable picture is not known here.
 class UndecodedPicture : public Picture {
@@ -57,82 +55,142 @@ std::optional<MessageBoxButton> ButtonOf(std::string_view answer) {
 
 void ConsolePlatform::Window(const std::string& what) { out_ << "  window: " << what << '\n'; }
 
-void ConsolePlatform::SetCaption(const std::string& text) { Window("caption " + Quoted(text)); }
-void ConsolePlatform::SetIcon(const PictureRef& picture) { Window("icon " + PictureText(picture)); }
-void ConsolePlatform::SetBackgroundPicture(const PictureRef& picture) { Window("picture " + PictureText(picture)); }
-void ConsolePlatform::SetCurrentX(float x) { Window("currentx " + Number(x)); }
-void ConsolePlatform::SetCurrentY(float y) { Window("currenty " + Number(y)); }
-void ConsolePlatform::SetScaleLeft(float left) { Window("scaleleft " + Number(left)); }
-void ConsolePlatform::SetScaleTop(float top) { Window("scaletop " + Number(top)); }
+void ConsolePlatform::SetCaption(const std::string& text) {
+  window_.SetCaption(text);
+  Window("caption " + Quoted(text));
+}
 
-// The run window refuses a scale of no extent.
+void ConsolePlatform::SetIcon(const PictureRef& picture) {
+  window_.SetIcon(picture);
+  Window("icon " + PictureText(picture));
+}
+
+void ConsolePlatform::SetBackgroundPicture(const PictureRef& picture) {
+  window_.SetBackgroundPicture(picture);
+  Window("picture " + PictureText(picture));
+}
+
+void ConsolePlatform::SetCurrentX(float x) {
+  window_.SetCurrentX(x);
+  Window("currentx " + Number(x));
+}
+
+void ConsolePlatform::SetCurrentY(float y) {
+  window_.SetCurrentY(y);
+  Window("currenty " + Number(y));
+}
+
+void ConsolePlatform::SetScaleLeft(float left) {
+  window_.SetScaleLeft(left);
+  Window("scaleleft " + Number(left));
+}
+
+void ConsolePlatform::SetScaleTop(float top) {
+  window_.SetScaleTop(top);
+  Window("scaletop " + Number(top));
+}
+
 void ConsolePlatform::SetScaleWidth(float width) {
-  if (width == 0) throw Error(ErrorKind::InvalidArgument);
+  window_.SetScaleWidth(width);
   Window("scalewidth " + Number(width));
 }
 
 void ConsolePlatform::SetScaleHeight(float height) {
-  if (height == 0) throw Error(ErrorKind::InvalidArgument);
+  window_.SetScaleHeight(height);
   Window("scaleheight " + Number(height));
 }
 
-void ConsolePlatform::Show() { Window("show"); }
-void ConsolePlatform::Hide() { Window("hide"); }
-void ConsolePlatform::SetVisible(bool visible) { Window("visible " + YesNo(visible)); }
+void ConsolePlatform::Show() {
+  window_.Show();
+  Window("show");
+}
+
+void ConsolePlatform::Hide() {
+  window_.Hide();
+  Window("hide");
+}
+
+void ConsolePlatform::SetVisible(bool visible) {
+  window_.SetVisible(visible);
+  Window("visible " + YesNo(visible));
+}
 
 void ConsolePlatform::DrawLine(float x1, float y1, float x2, float y2) {
+  window_.DrawLine(x1, y1, x2, y2);
   Window("line " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " + Number(y2));
 }
 
-void ConsolePlatform::DrawPoint(float x, float y) { Window("point " + Number(x) + " " + Number(y)); }
+void ConsolePlatform::DrawPoint(float x, float y) {
+  window_.DrawPoint(x, y);
+  Window("point " + Number(x) + " " + Number(y));
+}
 
-// Nothing is drawn anywhere, so every point shows the white background.
-uint32_t ConsolePlatform::ColourAt(float, float) { return 0xFFFFFF; }
+uint32_t ConsolePlatform::ColourAt(float x, float y) { return window_.ColourAt(x, y); }
 
-void ConsolePlatform::ClearDrawing() { Window("cls"); }
-void ConsolePlatform::SetFontName(const std::string& name) { Window("font " + Quoted(name)); }
+void ConsolePlatform::ClearDrawing() {
+  window_.ClearDrawing();
+  Window("cls");
+}
+
+void ConsolePlatform::SetFontName(const std::string& name) {
+  window_.SetFontName(name);
+  Window("font " + Quoted(name));
+}
 
 void ConsolePlatform::SetFontSize(float points) {
-  if (!(points > 0) || points > kLargestFontSize) throw Error(ErrorKind::InvalidArgument);
+  window_.SetFontSize(points);
   Window("fontsize " + Number(points));
 }
 
-void ConsolePlatform::SetFontBold(bool on) { Window("bold " + YesNo(on)); }
-void ConsolePlatform::SetFontItalic(bool on) { Window("italic " + YesNo(on)); }
-void ConsolePlatform::SetFontUnderline(bool on) { Window("underline " + YesNo(on)); }
-void ConsolePlatform::SetFontStrikethrough(bool on) { Window("strikethrough " + YesNo(on)); }
+void ConsolePlatform::SetFontBold(bool on) {
+  window_.SetFontBold(on);
+  Window("bold " + YesNo(on));
+}
+
+void ConsolePlatform::SetFontItalic(bool on) {
+  window_.SetFontItalic(on);
+  Window("italic " + YesNo(on));
+}
+
+void ConsolePlatform::SetFontUnderline(bool on) {
+  window_.SetFontUnderline(on);
+  Window("underline " + YesNo(on));
+}
+
+void ConsolePlatform::SetFontStrikethrough(bool on) {
+  window_.SetFontStrikethrough(on);
+  Window("strikethrough " + YesNo(on));
+}
 
 void ConsolePlatform::CreateOutputBox() {
-  if (outputBoxExists_) throw Error(ErrorKind::AlreadyLoaded);
-  outputBoxExists_ = true;
+  window_.CreateOutputBox();
   Window("create textbox");
 }
 
-void ConsolePlatform::RequireOutputBox() const {
-  if (!outputBoxExists_) throw Error(ErrorKind::ElementDoesNotExist);
-}
-
 void ConsolePlatform::SetOutputBoxLeft(float left) {
-  RequireOutputBox();
+  window_.SetOutputBoxLeft(left);
   Window("textbox left " + Number(left));
 }
 
 void ConsolePlatform::SetOutputBoxTop(float top) {
-  RequireOutputBox();
+  window_.SetOutputBoxTop(top);
   Window("textbox top " + Number(top));
 }
 
 void ConsolePlatform::ShowOutputBox() {
-  RequireOutputBox();
+  window_.ShowOutputBox();
   Window("show textbox");
 }
 
 void ConsolePlatform::WriteToOutputBox(const std::string& text) {
-  RequireOutputBox();
+  window_.WriteToOutputBox(text);
   Window("seltext " + Quoted(text));
 }
 
-void ConsolePlatform::SetFlagCaption(const std::string& caption) { Window("TxT " + Quoted(caption)); }
+void ConsolePlatform::SetFlagCaption(const std::string& caption) {
+  window_.SetFlagCaption(caption);
+  Window("TxT " + Quoted(caption));
+}
 
 MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t style, const std::string& title) {
   out_ << "  msgbox: " << Quoted(text) << " title " << Quoted(title) << " style " << style;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "window/frm_run.h"
+#include "window/headless_backend.h"
 
 namespace corvane {
 
@@ -48,6 +50,7 @@ class ConsolePlatform : public RunWindow, public Dialogs, public Images, public 
   void ShowOutputBox() override;
   void WriteToOutputBox(const std::string& text) override;
   void SetFlagCaption(const std::string& caption) override;
+  void BetweenLines() override { window_.BetweenLines(); }
 
   MessageBoxButton MessageBox(const std::string& text, int32_t style, const std::string& title) override;
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultAnswer) override;
@@ -58,11 +61,12 @@ class ConsolePlatform : public RunWindow, public Dialogs, public Images, public 
 
  private:
   void Window(const std::string& what);
-  void RequireOutputBox() const;
 
   std::ostream& out_;
   std::istream& answers_;
-  bool outputBoxExists_ = false;
+  // The run window without a display: it refuses what the runner refuses.
+  HeadlessBackend backend_;
+  frmRun window_{backend_};
 };
 
 }  // namespace corvane

@@ -13,6 +13,10 @@
 namespace corvane {
 namespace {
 
+// Thrown from the line event to leave the run at the step bound; the
+// engine catches no exception of this type.
+struct StepBoundReached {};
+
 std::string ValueText(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Empty: return "Empty";
@@ -39,16 +43,25 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
 
 }  // namespace
 
-void Trace(std::string_view packed, std::istream& answers, std::ostream& out) {
+TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps) {
   ConsolePlatform console(out, answers);
   Platform platform = console.platform();
   CVNS engine(platform, commands::Table());
   engine.SetScript(modMain::ScriptWindow(packed));
+  uint64_t steps = 0;
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
+    if (maxSteps != 0 && steps == maxSteps) throw StepBoundReached{};
+    ++steps;
     out << '[' << nLine << "] " << Shown(sContents) << '\n';
   };
-  engine.Execute();
+  TraceEnd end = TraceEnd::ScriptEnded;
+  try {
+    engine.Execute();
+  } catch (const StepBoundReached&) {
+    end = TraceEnd::StepBoundReached;
+  }
   PrintVariables(engine.variables(), out);
+  return end;
 }
 
 }  // namespace corvane

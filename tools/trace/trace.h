@@ -3,15 +3,20 @@
 // dialogs and the program start would do, and the variables the run leaves.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string_view>
 
 namespace corvane {
 
+enum class TraceEnd { ScriptEnded, StepBoundReached };
+
 // packed: the script as the packer appends it; the run sees its first 1000
 // bytes, filled up with NUL characters, as the runner does. An error that
 // ends the run leaves as corvane::Error, after the trace up to it.
-void Trace(std::string_view packed, std::istream& answers, std::ostream& out);
+// maxSteps: the run stops before its line number maxSteps + 1 (0: never),
+// and the variables printed are those at the stop.
+TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0);
 
 }  // namespace corvane

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,31 +26,50 @@ struct Outcome {
   std::string err;
 };
 
+// What the process is given besides its arguments and standard input.
+struct Setting {
+  std::optional<mode_t> umask = std::nullopt;
+  std::optional<rlim_t> fileSizeLimit = std::nullopt;  // bytes, as "ulimit -f" sets it
+  std::filesystem::path folder = {};  // where it runs; the test's own folder when empty
+};
+
 // The standard streams go through files in the folder, which are removed
 // afterwards; standard input is never the test's own.
 inline Outcome RunProcess(const TempFolder& folder, const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments, const std::string& input = "") {
+                          const std::vector<std::string>& arguments, const std::string& input = "",
+                          const Setting& setting = {}) {
   const std::filesystem::path in = folder.Write("stdin.txt", input);
   const std::filesystem::path out = folder.path() / "stdout.txt";
   const std::filesystem::path err = folder.path() / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
+
+  // After the fork only what is safe between fork and exec runs.
   Outcome outcome;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int streams[] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+                           open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)};
+    for (int fd = 0; fd < 3; ++fd) {
+      if (streams[fd] < 0 || dup2(streams[fd], fd) < 0) _exit(127);
+    }
+    if (setting.umask) umask(*setting.umask);
+    if (setting.fileSizeLimit) {
+      const rlimit limit{*setting.fileSizeLimit, *setting.fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (!setting.folder.empty() && chdir(setting.folder.c_str()) != 0) _exit(127);
+    execve(argv[0], argv.data(), environ);
+    _exit(127);
+  }
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
   outcome.out = ReadWholeFile(out);
   outcome.err = ReadWholeFile(err);
   for (const auto& file : {in, out, err}) std::filesystem::remove(file);

@@ -1,9 +1,14 @@
 // The packer as script authors meet it: run as a process, on real files, with
 // a stand-in runner file so that no display is needed.
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "os/linux/own_executable.h"
@@ -17,7 +22,8 @@ namespace fs = std::filesystem;
 
 using namespace std::string_literals;
 
-const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff"s;
+// A stand-in runner: any bytes with the runner's version stamp among them.
+const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff" "CORVANE-RUNNER " CORVANE_VERSION "\0 and more"s;
 const std::string kMarker = "|*CVR*|";
 
 class Packer : public ::testing::Test {
@@ -25,8 +31,8 @@ class Packer : public ::testing::Test {
   Packer() { runner_ = folder_.Write("runner", kRunner); }
 
   Outcome RunProcess(const fs::path& program, const std::vector<std::string>& arguments,
-                     const std::string& input = "") {
-    return testing::RunProcess(folder_, program, arguments, input);
+                     const std::string& input = "", const Setting& setting = {}) {
+    return testing::RunProcess(folder_, program, arguments, input, setting);
   }
 
   // Packs a script with the stand-in runner into "program".
@@ -72,17 +78,75 @@ TEST_F(Packer, AppendsMarkerAndConvertedScriptToTheRunner) {
   }
 }
 
-TEST_F(Packer, MakesTheProgramExecutable) {
-  ASSERT_EQ(Pack("show()\n").status, 0);
-  const auto perms = fs::status(program()).permissions();
-  EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                        fs::perms::others_read | fs::perms::others_exec);
+TEST_F(Packer, GivesTheProgramTheModeThatTheUmaskLeaves) {
+  const std::pair<mode_t, fs::perms> cases[] = {
+      {022, fs::perms(0755)},
+      {077, fs::perms(0700)},
+      {027, fs::perms(0750)},
+      {0, fs::perms(0777)},
+  };
+  for (const auto& [mask, perms] : cases) {
+    const fs::path script = folder_.Write("script.cvr", "a\n");
+    const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", runner_.string()},
+                                       "", {.umask = mask});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(fs::status(program()).permissions() & fs::perms::all, perms) << std::oct << mask;
+    fs::remove(program());
+  }
 }
 
 TEST_F(Packer, ReplacesAnExistingProgram) {
   folder_.Write("program", "an older program, longer than the new one will be");
   ASSERT_EQ(Pack("a\n").status, 0);
   EXPECT_EQ(Packed(), kRunner + kMarker + "a\r\n");
+}
+
+TEST_F(Packer, LeavesWhatIsNoRegularFileAsItIs) {
+  using Make = bool (*)(const fs::path&);
+  const std::tuple<std::string, Make, fs::file_type> cases[] = {
+      {"a folder", [](const fs::path& p) { return fs::create_directory(p); }, fs::file_type::directory},
+      {"a FIFO", [](const fs::path& p) { return mkfifo(p.c_str(), 0644) == 0; }, fs::file_type::fifo},
+      {"a character device",
+       [](const fs::path& p) {
+         fs::create_symlink("/dev/null", p);
+         return true;
+       },
+       fs::file_type::character},
+      // Needs the right to make devices, as root has it.
+      {"a character device", [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       fs::file_type::character},
+  };
+  for (const auto& [kind, make, type] : cases) {
+    if (!make(program())) continue;
+    const Outcome outcome = Pack("show()\n");
+    EXPECT_EQ(outcome.status, 1) << kind;
+    EXPECT_EQ(outcome.err, "corvane-pack: " + program().string() + " is " + kind +
+                               ", not a regular file, and is left as it is; no program was written\n");
+    EXPECT_EQ(fs::status(program()).type(), type) << kind;
+    EXPECT_EQ(LeftOver(), std::vector<std::string>{"program"}) << kind;
+    fs::remove(program());
+  }
+}
+
+TEST_F(Packer, TakesAProgramNameAsLongAsTheFileSystemDoes) {
+  const fs::path longest = folder_.path() / std::string(NAME_MAX, 'p');
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", longest.string(), "--runner", runner_.string()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(ReadWholeFile(longest), kRunner + kMarker + "a\r\n");
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{longest.filename().string()});
+}
+
+TEST_F(Packer, FileSizeLimitIsAWriteErrorThatLeavesNothing) {
+  folder_.Write("runner", kRunner + std::string(64 * 1024, 'r'));
+  folder_.Write("program", "the program before");
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", runner_.string()},
+                                     "", {.fileSizeLimit = 16 * 1024});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("File too large; no program was written\n"), std::string::npos) << outcome.err;
+  EXPECT_EQ(LeftOver(), std::vector<std::string>{"program"});
+  EXPECT_EQ(Packed(), "the program before");
 }
 
 TEST_F(Packer, CharacterOutsideTheCodePageIsAnErrorAndWritesNothing) {
@@ -151,10 +215,68 @@ TEST_F(Packer, MissingRunnerIsNamed) {
 TEST_F(Packer, CopiesTheRunnerBesideItByDefault) {
   const fs::path packer = folder_.path() / "corvane-pack";
   fs::copy_file(CORVANE_PACK, packer);
-  folder_.Write("corvane", "THE RUNNER BESIDE");
+  folder_.Write("corvane", "THE RUNNER BESIDE " + kRunner);
   const fs::path script = folder_.Write("script.cvr", "a\n");
   ASSERT_EQ(RunProcess(packer, {script.string(), "-o", program().string()}).status, 0);
-  EXPECT_EQ(Packed(), "THE RUNNER BESIDE" + kMarker + "a\r\n");
+  EXPECT_EQ(Packed(), "THE RUNNER BESIDE " + kRunner + kMarker + "a\r\n");
+}
+
+TEST_F(Packer, ProgramIsNamedAfterTheScriptInTheCurrentFolder) {
+  const fs::path work = folder_.path() / "work";
+  fs::create_directory(work);
+  fs::create_directory(folder_.path() / "src");
+  const std::pair<std::string, std::string> cases[] = {{"hello.cvn", "hello"}, {"my.game.cvn", "my.game"}};
+  for (const auto& [name, programName] : cases) {
+    const fs::path script = folder_.Write("src/" + name, "a\n");
+    const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "--runner", runner_.string()}, "", {.folder = work});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(ReadWholeFile(work / programName), kRunner + kMarker + "a\r\n") << name;
+  }
+  // A Windows program is named as Windows expects.
+  folder_.Write("runner", "MZ" + kRunner);
+  const fs::path script = folder_.Write("src/hello.cvn", "a\n");
+  EXPECT_EQ(RunProcess(CORVANE_PACK, {script.string(), "--runner", runner_.string()}, "", {.folder = work}).status, 0);
+  EXPECT_EQ(ReadWholeFile(work / "hello.exe"), "MZ" + kRunner + kMarker + "a\r\n");
+}
+
+TEST_F(Packer, ScriptNotEndingInCvnNeedsAProgramName) {
+  const fs::path work = folder_.path() / "work";
+  fs::create_directory(work);
+  for (const std::string name : {"hello.cvr", "hello", ".cvn", "hello.cvn.bak"}) {
+    const fs::path script = folder_.Write(name, "a\n");
+    const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "--runner", runner_.string()}, "", {.folder = work});
+    EXPECT_EQ(outcome.status, 2) << name;
+    EXPECT_EQ(outcome.err, "corvane-pack: " + script.string() +
+                               " does not end in \".cvn\"; name the program with -o PROGRAM\n"
+                               "Try 'corvane-pack --help'.\n");
+    EXPECT_TRUE(fs::is_empty(work)) << name;
+  }
+}
+
+TEST_F(Packer, NeverWritesOverTheScriptOrTheRunner) {
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  fs::create_symlink(script, folder_.path() / "script-link");
+  fs::create_hard_link(script, folder_.path() / "script-hard-link");
+  fs::create_symlink(runner_, folder_.path() / "runner-link");
+  const std::pair<std::string, std::string> cases[] = {
+      {"script.cvr", "the script"},
+      {"script-link", "the script"},
+      {"script-hard-link", "the script"},
+      {"runner", "the runner"},
+      {"runner-link", "the runner"},
+  };
+  for (const auto& [name, what] : cases) {
+    const fs::path output = folder_.path() / name;
+    const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", output.string(), "--runner", runner_.string()});
+    EXPECT_EQ(outcome.status, 1) << name;
+    const fs::path file = what == "the script" ? script : runner_;
+    EXPECT_EQ(outcome.err, "corvane-pack: " + output.string() + " is " + what + " " + file.string() +
+                               "; no program was written\n");
+    EXPECT_EQ(ReadWholeFile(script), "a\n") << name;
+    EXPECT_EQ(ReadWholeFile(runner_), kRunner) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_.path() / "script-link"));
+  EXPECT_TRUE(fs::is_symlink(folder_.path() / "runner-link"));
 }
 
 TEST_F(Packer, WrongCommandLineIsAUsageError) {
@@ -164,11 +286,19 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
       {"script.cvr", "-o"},
       {"a.cvr", "b.cvr", "-o", "program"},
       {"script.cvr", "-o", "program", "--fast"},
+      {"--version", "--fast"},
       {"--check"},
       {"--check", "script.cvr", "-o", "program"},
       {"--check", "--trace", "script.cvr"},
       {"--trace", "script.cvr", "--strict"},
       {"--trace", "script.cvr", "--runner", "corvane"},
+      {"--trace", "script.cvr", "--steps"},
+      {"--trace", "script.cvr", "--steps", "-1"},
+      {"--trace", "script.cvr", "--steps", "1e5"},
+      {"--trace", "script.cvr", "--steps", ""},
+      {"--trace", "script.cvr", "--steps", "99999999999999999999"},
+      {"--check", "script.cvr", "--steps", "10"},
+      {"script.cvr", "-o", "program", "--steps", "10"},
   };
   for (const auto& arguments : commandLines) {
     const Outcome outcome = RunProcess(CORVANE_PACK, arguments);
@@ -180,11 +310,52 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
 TEST_F(Packer, HelpTellsHowScriptsArePacked) {
   const Outcome outcome = RunProcess(CORVANE_PACK, {"--help"});
   EXPECT_EQ(outcome.status, 0);
-  for (const char* topic : {"SCRIPT -o PROGRAM", "--runner PATH", "--raw", "CR LF", "Windows-1252", "LINE:COLUMN",
-                            "first 1000 bytes", "0755", "byte order mark", "--check SCRIPT", "--trace SCRIPT",
-                            "--strict", "warning: TEXT", "standard input", "\\0{N}"}) {
+  for (const char* topic : {"SCRIPT [-o PROGRAM]", "--runner PATH", "--raw", "CR LF", "Windows-1252", "LINE:COLUMN",
+                            "first 1000 bytes", "0777 less the umask", "byte order mark", "--check SCRIPT",
+                            "--trace SCRIPT", "--strict", "warning: TEXT", "standard input", "\\0{N}", "--version",
+                            "without \".cvn\" in the current folder", "holds no script yet",
+                            "--steps N", "100000"}) {
     EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
   }
+  EXPECT_EQ(RunProcess(CORVANE_PACK, {"-h"}).out, outcome.out);
+}
+
+TEST_F(Packer, HelpEndsWithTheTableOfExitStatuses) {
+  const std::string out = RunProcess(CORVANE_PACK, {"--help"}).out;
+  EXPECT_TRUE(out.ends_with("\nExit status:\n"
+                            "  0  done: the program was written, the check passed, or the run ended\n"
+                            "  1  failed, and nothing was written; or the run ended with a run-time error\n"
+                            "  2  wrong command line\n"
+                            "  3  the trace stopped at its step bound\n"
+                            "  4  a trace answer that does not fit its dialog\n"))
+      << out;
+}
+
+TEST_F(Packer, VersionIsTheProjects) {
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--version"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "corvane-pack " CORVANE_VERSION "\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(Packer, RunnerMustBeACorvaneRunnerThatHoldsNoScript) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x7f" "ELF\2\1\1\0 another program\0"s, "is not a Corvane runner"},
+      {"CORVANE-RUNNER \0"s, "is not a Corvane runner"},
+      {"CORVANE-RUNNER " CORVANE_VERSION, "is not a Corvane runner"},
+      {kRunner + kMarker + "caption(\"a\")\r\n", "already holds a script; give the runner itself"},
+  };
+  for (const auto& [image, complaint] : cases) {
+    folder_.Write("runner", image);
+    const Outcome outcome = Pack("a\n");
+    EXPECT_EQ(outcome.status, 1) << image;
+    EXPECT_EQ(outcome.err, "corvane-pack: runner " + runner_.string() + " " + complaint + "\n");
+    EXPECT_FALSE(fs::exists(program())) << image;
+  }
+  // The packer scans for the stamp, and so holds none itself.
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", CORVANE_PACK});
+  EXPECT_EQ(outcome.err, "corvane-pack: runner " CORVANE_PACK " is not a Corvane runner\n");
 }
 
 const std::string kMisspelt = "captoin(\"Hi\")\n";
@@ -202,7 +373,8 @@ TEST_F(Packer, PackingWarnsAndStillWritesTheProgram) {
 TEST_F(Packer, StrictMakesWarningsErrorsAndWritesNothing) {
   Outcome outcome = Pack(kMisspelt, {"--strict"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning);
+  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning +
+                             "corvane-pack: no program was written: --strict makes the warnings errors\n");
   EXPECT_EQ(LeftOver(), std::vector<std::string>{});
 
   outcome = Pack("caption(\"Hi\")\n", {"--strict"});
@@ -261,6 +433,32 @@ TEST_F(Packer, TraceEndsWithTheRunnersErrorReport) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "[0] caption(\"a\")\n  window: caption \"a\"\n[1] seltext(\"b\")\n");
   EXPECT_EQ(outcome.err, "corvane: run-time error 9: Element does not exist\n");
+}
+
+TEST_F(Packer, TraceOfAnEndlessLoopStopsAtTheBound) {
+  const fs::path script = folder_.Write("script.cvr", "dim i\nagain\ni = i + \"1\"\nwhile \"1\" = \"1\"\nend\n");
+  Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 100000 lines (--steps N sets the bound, 0 none)\n");
+  const std::string lastLines = "[4] end\n[4] end\nvariables:\n  i = 1 (Double)\n";
+  EXPECT_TRUE(outcome.out.ends_with(lastLines)) << outcome.out.substr(outcome.out.size() - 200);
+  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 100'000 + 2);
+
+  outcome = RunProcess(CORVANE_PACK, {"--trace", script.string(), "--steps", "4"});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 4 lines (--steps N sets the bound, 0 none)\n");
+  EXPECT_EQ(outcome.out, "[0] dim i\n[1] again\n[2] i = i + \"1\"\n[3] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
+}
+
+TEST_F(Packer, TraceWithoutABoundRunsToTheEnd) {
+  // 150,000 passes of two lines, more than the default bound.
+  const fs::path script =
+      folder_.Write("script.cvr", "dim i\nwhile i < \"150000\"\ni = i + \"1\"\nend\ncaption(i)\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--steps", "0", "--trace", script.string()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_TRUE(outcome.out.ends_with("  window: caption \"150000\"\n[5] \\0{943}\nvariables:\n  i = 150000 (Double)\n"))
+      << outcome.out.substr(outcome.out.size() - 200);
 }
 
 }  // namespace

@@ -157,6 +157,43 @@ TEST(Trace, RunTimeErrorLeavesAfterTheTraceUpToIt) {
   EXPECT_EQ(out.str(), "[0] caption(\"a\")\n  window: caption \"a\"\n[1] fontsize(\"0\")\n");
 }
 
+TEST(Trace, StopsAtTheStepBoundWithTheVariablesAsTheyStand) {
+  // An "if" and "else" in a loop: the "end" of the "if" ends the loop, so the
+  // count after it is never reached and the loop never ends.
+  const std::string endless = "dim i\nwhile i < \"3\"\nif i = \"9\"\nelse\nend\ni = i + \"1\"\nend\n";
+  std::istringstream in;
+  std::ostringstream out;
+  EXPECT_EQ(Trace(Packed(endless), in, out, 9), TraceEnd::StepBoundReached);
+  EXPECT_EQ(out.str(),
+            "[0] dim i\n"
+            "[1] while i < \"3\"\n"
+            "[2] if i = \"9\"\n"
+            "[3] else\n"
+            "[4] end\n"
+            "[2] if i = \"9\"\n"
+            "[3] else\n"
+            "[4] end\n"
+            "[2] if i = \"9\"\n"
+            "variables:\n"
+            "  i = \"\"\n");
+}
+
+TEST(Trace, ARunWithinTheBoundEndsAsWithout) {
+  // Seven lines in all: six of the script and its loop, then the NUL line.
+  const std::string script = "dim i\nwhile i < \"2\"\ni = i + \"1\"\nend\n";
+  for (const uint64_t bound : {uint64_t{0}, uint64_t{7}, uint64_t{100'000}}) {
+    std::istringstream in;
+    std::ostringstream out;
+    EXPECT_EQ(Trace(Packed(script), in, out, bound), TraceEnd::ScriptEnded) << bound;
+    EXPECT_EQ(out.str(), TraceOf(script)) << bound;
+  }
+  // One line fewer: all but the NUL line, with the same variables.
+  std::istringstream in;
+  std::ostringstream out;
+  EXPECT_EQ(Trace(Packed(script), in, out, 6), TraceEnd::StepBoundReached);
+  EXPECT_EQ(out.str(), Trimmed(TraceOf(script)));
+}
+
 TEST(Trace, WindowRefusesWhatTheRunWindowRefuses) {
   const std::pair<std::string, ErrorKind> cases[] = {
       {"scalewidth(\"0\")\n", ErrorKind::InvalidArgument},

@@ -1,8 +1,8 @@
-#include "qt/scale.h"
+#include "window/scale.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/qt/error_of.h"
+#include "tests/support/error_of.h"
 
 namespace corvane {
 namespace {

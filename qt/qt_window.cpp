@@ -1,0 +1,291 @@
+#include "qt/qt_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/error.h"
+#include "qt/qt_picture.h"
+#include "qt/text_box.h"
+#include "qt/text_conversion.h"
+#include "qt/window_title.h"
+
+namespace corvane {
+namespace {
+
+const char kIconPath[] = ":/corvane.ico";
+
+const QImage& ImageOf(const Picture& picture) {
+  const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
+  if (!qtPicture) throw Error(ErrorKind::InvalidPicture);
+  return qtPicture->image();
+}
+
+// Qt reads "[*]" in a title as the place of the modified mark; doubled, it
+// stands for itself.
+QString LiteralTitle(QString title) { return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); }
+
+// CR LF is the box's line break; Qt breaks at a lone LF.
+std::string WithLineFeeds(const std::string& text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    result.push_back(text[i]);
+  }
+  return result;
+}
+
+// Qt marks the accessor deprecated because not every platform names the
+// exposed part; the X11 one does.
+QRegion ExposedRegion(const QExposeEvent& event) {
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  return event.region();
+  QT_WARNING_POP
+}
+
+QRect RectOf(const PixelRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+}  // namespace
+
+DotsPerInch QtWindow::ScreenDensity() const {
+  const QScreen* shown = screen();
+  return {shown->logicalDotsPerInchX(), shown->logicalDotsPerInchY()};
+}
+
+FontDescription QtWindow::DefaultFont() const {
+  const QFont& start = font();
+  return {FromQString(start.family()), static_cast<float>(QFontInfo(start).pointSizeF()), start.bold(),
+          start.italic(), start.underline(), start.strikeOut()};
+}
+
+void QtWindow::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
+  events_ = &events;
+  // A larger window repaints only its new part, and what is drawn stays in the rest.
+  setAttribute(Qt::WA_StaticContents);
+  setWindowIcon(QIcon(kIconPath));
+  setGeometry(RectOf(layout.client));
+  drawing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  drawing_.fill(Qt::transparent);
+  templateGeometry_ = RectOf(layout.templateBox);
+  templateFont_ = font();
+  applied_ = DefaultFont();
+}
+
+void QtWindow::SetTitle(const std::string& text) {
+  setWindowTitle(LiteralTitle(ToQString(text)));
+  if (text.empty()) ShowEmptyTitle(*this);
+}
+
+void QtWindow::SetWindowIcon(const PictureRef& picture) {
+  if (!picture) {
+    setWindowIcon(QIcon());
+    return;
+  }
+  setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(*picture))));
+}
+
+void QtWindow::SetBackground(const PictureRef& picture) {
+  picture_ = picture ? ImageOf(*picture) : QImage();
+  update();
+}
+
+// Only what changed is given to the font, so that the rest stays as the
+// platform made it.
+void QtWindow::SetWindowFont(const FontDescription& wanted) {
+  QFont changed = font();
+  if (wanted.name != applied_.name) changed.setFamily(ToQString(wanted.name));
+  if (wanted.points != applied_.points) changed.setPointSizeF(wanted.points);
+  if (wanted.bold != applied_.bold) changed.setBold(wanted.bold);
+  if (wanted.italic != applied_.italic) changed.setItalic(wanted.italic);
+  if (wanted.underline != applied_.underline) changed.setUnderline(wanted.underline);
+  if (wanted.strikethrough != applied_.strikethrough) changed.setStrikeOut(wanted.strikethrough);
+  setFont(changed);
+  applied_ = wanted;
+}
+
+void QtWindow::MapWindow(bool activate) {
+  show();
+  if (!activate) return;
+  raise();
+  activateWindow();
+}
+
+void QtWindow::LightSpans(std::span<const PixelSpan> spans) {
+  const QRgb ink = qPremultiply(palette().color(foregroundRole()).rgba());
+  auto* pixels = reinterpret_cast<QRgb*>(drawing_.bits());
+  const auto rowLength = static_cast<std::size_t>(drawing_.bytesPerLine() / 4);
+  int left = spans.front().x;
+  int right = left;
+  int top = spans.front().y;
+  int bottom = top;
+  for (const PixelSpan& span : spans) {
+    std::fill_n(pixels + span.y * rowLength + span.x, span.length, ink);
+    left = std::min(left, span.x);
+    right = std::max(right, span.x + span.length - 1);
+    top = std::min(top, span.y);
+    bottom = std::max(bottom, span.y);
+  }
+  update(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+void QtWindow::ClearPixels() {
+  drawing_.fill(Qt::transparent);
+  update();
+}
+
+void QtWindow::ClearPixels(std::span<const PixelRect> parts) {
+  for (const PixelRect& part : parts) {
+    const QRect area = RectOf(part) & drawing_.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      std::fill_n(reinterpret_cast<QRgb*>(drawing_.scanLine(y)) + area.left(), area.width(), 0);
+    }
+    update(area);
+  }
+}
+
+void QtWindow::PaintSurface(QPainter& painter, const QRect& area) const {
+  painter.fillRect(area, palette().color(backgroundRole()));
+  if (!picture_.isNull()) painter.drawImage(area.topLeft(), picture_, area);
+  painter.drawImage(area.topLeft(), drawing_, area);
+}
+
+uint32_t QtWindow::ShownColour(int x, int y) const {
+  QImage shown(1, 1, QImage::Format_RGB32);
+  QPainter painter(&shown);
+  painter.translate(-x, -y);
+  PaintSurface(painter, QRect(x, y, 1, 1));
+  painter.end();
+  return shown.pixel(0, 0) & 0xFFFFFF;
+}
+
+void QtWindow::CreateTextBox() { txtBoxElements_[1] = CopyTextBox(TemplateBox()); }
+
+void QtWindow::PlaceTextBox(const PixelRect& rect) { OutputBox().setGeometry(RectOf(rect)); }
+
+void QtWindow::InsertText(const std::string& text) {
+  QPlainTextEdit& box = OutputBox();
+  QTextCursor cursor = box.textCursor();
+  cursor.insertText(ToQString(WithLineFeeds(text)));
+  box.setTextCursor(cursor);
+}
+
+bool QtWindow::ServeEvents(std::chrono::milliseconds wait) {
+  // Nothing of a running script is re-entered from the event loop.
+  if (serving_) return true;
+  if (!filteringInput_) {
+    QCoreApplication::instance()->installEventFilter(&inputBlocker_);
+    filteringInput_ = true;
+  }
+  serving_ = true;
+  inputBlocker_.blocking = true;
+  QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+  QTimer wakeUp;
+  if (wait.count() > 0) {
+    wakeUp.setSingleShot(true);
+    wakeUp.start(wait);
+    flags |= QEventLoop::WaitForMoreEvents;
+  }
+  QCoreApplication::processEvents(flags);
+  inputBlocker_.blocking = false;
+  serving_ = false;
+  return true;
+}
+
+// After the script, the runner's event loop returns with status 0. While
+// the script runs no event loop does, and the program ends here.
+void QtWindow::EndProgram() {
+  if (QThread::currentThread()->loopLevel() > 0) {
+    QCoreApplication::exit(0);
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+  if (!watchingExposures_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    watchingExposures_ = true;
+  }
+  QWidget::showEvent(event);
+  // The window system's window is made at the first show, with Qt's title.
+  if (windowTitle().isEmpty()) ShowEmptyTitle(*this);
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) events_->OnActivate();
+  QWidget::changeEvent(event);
+}
+
+void QtWindow::resizeEvent(QResizeEvent* event) {
+  if (isVisible() && QGuiApplication::platformName() == QLatin1String("offscreen")) geometryExposure_ = rect();
+  QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
+  resized.fill(Qt::transparent);
+  if (!resized.isNull() && !drawing_.isNull()) QPainter(&resized).drawImage(0, 0, drawing_);
+  drawing_ = std::move(resized);
+  events_->OnResize(width(), height());
+  QWidget::resizeEvent(event);
+}
+
+void QtWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  PaintSurface(painter, event->rect());
+  events_->OnPaint();
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  events_->OnClose();
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    const QRegion region = ExposedRegion(*static_cast<QExposeEvent*>(event));
+    // The offscreen platform reports each change of size as an exposure of
+    // the whole window, where X exposes only the new part, which holds
+    // nothing drawn: so that one asks to clear nothing.
+    if (!geometryExposure_.isNull() && region == QRegion(geometryExposure_)) {
+      geometryExposure_ = QRect();
+      return QWidget::eventFilter(watched, event);
+    }
+    std::vector<PixelRect> parts;
+    for (const QRect& rect : region) {
+      parts.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
+    }
+    events_->OnExpose(parts);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QPlainTextEdit* QtWindow::txtBox(int index) const {
+  if (index == 0) return &TemplateBox();
+  return txtBoxElements_.at(index);
+}
+
+// The template is never shown, and making a text box loads the fonts, so it
+// is made when it is first needed, with the window's font as it was at start.
+QPlainTextEdit& QtWindow::TemplateBox() const {
+  if (!txtBoxElements_[0]) {
+    txtBoxElements_[0] = MakeTemplateBox(const_cast<QtWindow&>(*this), templateGeometry_, templateFont_);
+  }
+  return *txtBoxElements_[0];
+}
+
+QPlainTextEdit& QtWindow::OutputBox() const { return *txtBoxElements_[1]; }
+
+}  // namespace corvane

@@ -1,0 +1,83 @@
+// The Qt backend of the run window: one QWidget that owns the drawing
+// surface and the two text boxes, does in pixels what frmRun tells it, and
+// reports what the window system does. It holds no rule of the window.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <array>
+
+#include "window/window_backend.h"
+
+namespace corvane {
+
+// While the script runs, no click or key reaches anything.
+class InputBlocker : public QObject {
+ public:
+  bool blocking = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return blocking && event->isInputEvent(); }
+};
+
+class QtWindow : public QWidget, public WindowBackend {
+ public:
+  DotsPerInch ScreenDensity() const override;
+  FontDescription DefaultFont() const override;
+  void CreateWindow(const WindowLayout& layout, WindowEvents& events) override;
+  void SetTitle(const std::string& text) override;
+  void SetWindowIcon(const PictureRef& picture) override;
+  void SetBackground(const PictureRef& picture) override;
+  void SetWindowFont(const FontDescription& font) override;
+  void MapWindow(bool activate) override;
+  void UnmapWindow() override { hide(); }
+  int FrameHeight() const override { return frameGeometry().height() - height(); }
+  void ResizeClient(int width, int height) override { resize(width, height); }
+
+  void LightSpans(std::span<const PixelSpan> spans) override;
+  void ClearPixels() override;
+  void ClearPixels(std::span<const PixelRect> parts) override;
+  uint32_t ShownColour(int x, int y) const override;
+
+  void CreateTextBox() override;
+  void PlaceTextBox(const PixelRect& rect) override;
+  void ShowTextBox() override { OutputBox().show(); }
+  void InsertText(const std::string& text) override;
+
+  bool ServeEvents(std::chrono::milliseconds wait) override;
+  void EndProgram() override;
+
+  // The controls: element 1 of txtBox is null until the output box exists.
+  QPlainTextEdit* txtBox(int index) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPlainTextEdit& TemplateBox() const;
+  QPlainTextEdit& OutputBox() const;
+  void PaintSurface(QPainter& painter, const QRect& area) const;
+
+  WindowEvents* events_ = nullptr;
+  QImage drawing_;
+  QImage picture_;
+  FontDescription applied_;
+  QRect templateGeometry_;
+  QFont templateFont_;
+  mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};
+  bool watchingExposures_ = false;
+  // The whole window after a resize on the offscreen platform.
+  QRect geometryExposure_;
+  bool serving_ = false;
+  bool filteringInput_ = false;
+  InputBlocker inputBlocker_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,226 @@
+// The run window on a desktop with a window manager and a second program, as
+// users meet it: minimised and restored, covered, switched away from and
+// back, closed from its frame.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "tests/e2e/end_to_end.h"
+
+namespace corvane::e2e {
+namespace {
+
+constexpr int kDark = 128;  // lines are drawn darker than this; the window's own grey is lighter
+
+// What lies under the line: the window's own colour, or a picture larger than
+// the window, of one light colour.
+struct Background {
+  const char* what;
+  std::string script;
+};
+constexpr uint32_t kPictureColour = 0xf0e080;
+const Background kBackgrounds[] = {
+    {"on the window's own colour", ""},
+    {"on a picture", "picture(\"back.bmp\")\n"},
+};
+
+// A line across the middle of the window, from its left edge to its right.
+const char* const kLineAcross =
+    "show()\n"
+    "scalewidth(\"100\")\n"
+    "scaleheight(\"100\")\n"
+    "line(\"0\", \"50\", \"100\", \"50\")\n";
+
+// An uncompressed 24-bit BMP of one colour.
+void WriteBmp(const std::filesystem::path& file, int width, int height, uint32_t colour) {
+  const int rowSize = (width * 3 + 3) / 4 * 4;
+  const int pixelBytes = rowSize * height;
+  std::string bytes = "BM";
+  const auto put = [&](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+  };
+  put(54 + pixelBytes, 4), put(0, 4), put(54, 4);
+  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4), put(pixelBytes, 4);
+  put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) put(colour, 3);
+    bytes.append(static_cast<size_t>(rowSize - width * 3), '\0');
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The columns at every twentieth of the width between `from` and `to`.
+std::vector<int> Columns(const Screenshot& shot, double from, double to) {
+  std::vector<int> columns;
+  for (int step = static_cast<int>(from * 20 + 0.5); step <= static_cast<int>(to * 20 + 0.5); ++step) {
+    columns.push_back(std::min(shot.width - 1, shot.width * step / 20));
+  }
+  return columns;
+}
+
+// The rows around the middle, where the line is.
+bool AroundTheMiddle(const Screenshot& shot, int x, const std::function<bool(uint32_t)>& holds) {
+  for (int y = shot.height / 2 - 3; y <= shot.height / 2 + 3; ++y) {
+    if (!holds(shot.At(x, y))) return false;
+  }
+  return true;
+}
+
+bool Dark(uint32_t pixel) {
+  return static_cast<int>(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3 < kDark;
+}
+
+bool LineAcross(const Screenshot& shot, double from, double to) {
+  for (const int x : Columns(shot, from, to)) {
+    if (AroundTheMiddle(shot, x, [](uint32_t p) { return !Dark(p); })) return false;
+  }
+  return true;
+}
+
+// Where the line was, the background is as it is a quarter of the way down,
+// where nothing was drawn: the window's own colour or the picture.
+bool BackgroundAcross(const Screenshot& shot, double from, double to) {
+  for (const int x : Columns(shot, from, to)) {
+    const uint32_t background = shot.At(x, shot.height / 4);
+    if (Dark(background) || !AroundTheMiddle(shot, x, [&](uint32_t p) { return p == background; })) return false;
+  }
+  return true;
+}
+
+class RunWindowUnderWindowManager : public UnderWindowManager {
+ protected:
+  void SetUp() override {
+    UnderWindowManager::SetUp();
+    if (!IsSkipped()) WriteBmp(folder_ / "back.bmp", 400, 300, kPictureColour);
+  }
+
+  // Starts the script and returns its window once the line is seen in it,
+  // and is still seen when the program and the manager are done with showing
+  // the window.
+  WindowId StartWithLineDrawn(const Background& background) {
+    Start(Pack(background.script + kLineAcross));
+    const WindowId window = user().WaitForWindow("Corvane Program");
+    const auto drawn = [](const Screenshot& s) { return LineAcross(s, 0.05, 0.95); };
+    if (!drawn(user().CaptureWhen(window, drawn))) throw std::runtime_error("the line is not drawn");
+    user().Settle(window);
+    const Screenshot shot = user().Capture(window);
+    if (!drawn(shot)) throw std::runtime_error("the line is gone before anything covered it");
+    if (!background.script.empty() && shot.At(shot.width / 2, shot.height / 4) != kPictureColour) {
+      throw std::runtime_error("the picture is not shown");
+    }
+    return window;
+  }
+
+  // The window and its frame, and some more around them.
+  Area AroundFrame(WindowId window) {
+    const Area client = user().Placement(window);
+    return {client.x - 20, client.y - 40, client.width + 40, client.height + 60};
+  }
+
+  // The window's content once the background shows where the line was,
+  // between `from` and `to`.
+  Screenshot CaptureCleared(WindowId window, double from, double to) {
+    return user().CaptureWhen(window, [&](const Screenshot& s) { return BackgroundAcross(s, from, to); });
+  }
+};
+
+TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
+
+    const Area frame = AroundFrame(window);
+    const Area client = user().Placement(window);
+    const int middle = client.x + client.width / 2;
+    Cover({middle, frame.y, frame.x + frame.width - middle, frame.height});
+    Uncover();
+
+    const Screenshot shot = CaptureCleared(window, 0.55, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.55, 0.95)) << "the right half was covered";
+    EXPECT_TRUE(LineAcross(shot, 0.05, 0.45)) << "the left half was not";
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+TEST_F(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWindowsSize) {
+  Start(Pack(""));
+  const WindowId window = user().WaitForWindow("Corvane Program");
+  ASSERT_TRUE(user().WaitUntilActive(window));
+  user().Settle(window);
+  const Area first = user().Placement(window);
+
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    user().SwitchTo(other());
+    ASSERT_TRUE(user().WaitUntilActive(other()));
+    // The toolkit takes the window for inactive only once the focus has
+    // stayed away for a moment; nothing outside the program shows when.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    user().SwitchTo(window);
+    ASSERT_TRUE(user().WaitUntilActive(window));
+    user().Settle(window);
+
+    const Area now = user().Placement(window);
+    EXPECT_EQ(now.width, first.width);
+    EXPECT_EQ(now.height, first.height);
+  }
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+TEST_F(RunWindowUnderWindowManager, ManagersCloseEndsTheProgramWithStatusZero) {
+  Start(Pack(kLineAcross));
+  const WindowId window = user().WaitForWindow("Corvane Program");
+
+  user().CloseThroughManager(window);
+
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(ErrorOutput(), "");
+}
+
+struct CaptionCase {
+  const char* what;
+  std::string script;
+  const char* caption;
+};
+
+TEST_F(RunWindowUnderWindowManager, FrameShowsTheCaption) {
+  const CaptionCase cases[] = {
+      {"the program's own", "", "Corvane Program"},
+      {"set before the window is shown", "caption(\"Hello\")\n", "Hello"},
+      {"set while it is shown", "show()\ncaption(\"Grüße für 5 €\")\n", "Grüße für 5 €"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(Pack(c.script));
+    const WindowId window = user().WaitForWindow(c.caption);
+
+    EXPECT_TRUE(WaitUntil([&] { return user().FrameTitle(window) == c.caption; }))
+        << "the frame shows \"" << user().FrameTitle(window) << "\"";
+    const std::vector<long> frame = user().FrameExtents(window);
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_GT(frame[2], 10) << "the frame has a title bar above the window";
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+TEST_F(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
+  Start(Pack(""));
+  const WindowId window = user().WaitForWindow("Corvane Program");
+
+  const std::vector<IconImage> icons = user().Icons(window);
+  std::vector<int> sizes;
+  for (const auto& icon : icons) {
+    EXPECT_EQ(icon.width, icon.height);
+    const bool seen = std::any_of(icon.pixels.begin(), icon.pixels.end(), [](uint32_t p) { return p >> 24 != 0; });
+    EXPECT_TRUE(seen) << "the " << icon.width << " pixel image is not all transparent";
+    sizes.push_back(icon.width);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+}  // namespace
+}  // namespace corvane::e2e

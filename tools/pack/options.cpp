@@ -1,0 +1,171 @@
+#include "tools/pack/options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+
+#include "tools/pack/exit_status.h"
+
+namespace corvane::pack {
+namespace {
+
+constexpr std::string_view kScriptSuffix = ".cvn";
+
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--runner PATH] [--raw] [--strict]
+       corvane-pack --check SCRIPT [--raw] [--strict]
+       corvane-pack --trace SCRIPT [--raw] [--steps N]
+       corvane-pack --help | --version
+
+Makes a runnable Corvane program: a copy of the runner with the marker
+"|*CVR*|" and the script appended to it. The program is PROGRAM, or else
+SCRIPT's name without ".cvn" in the current folder (with ".exe" when the
+runner is a Windows program); a SCRIPT whose name does not end in ".cvn"
+needs -o. Its mode is 0777 less the umask. A regular file at PROGRAM is
+replaced in one step; anything else there (a folder, a device, a FIFO) is
+refused and left as it is, and so is a PROGRAM that is SCRIPT or the runner,
+also through a link.
+
+The script is read as UTF-8 text with LF line breaks and turned into the text
+the runner reads: a leading byte order mark is dropped, every LF becomes CR LF
+(an existing CR LF stays as it is, and so does a lone CR), and every character
+becomes its byte in the Windows-1252 code page. A character that code page
+cannot hold, or bytes that are not UTF-8, stop the packer with an error naming
+SCRIPT:LINE:COLUMN (the column counts characters), and no program is written.
+
+Every packing also checks the script, as --check does, and reports what it
+finds as warnings. The runner runs only the first 1000 bytes after the
+marker; a longer script is packed whole, with a warning.
+
+Modes and options:
+  -o PROGRAM     the program to write
+  --check        check the script and write no program: one line on standard
+                 error for each place where the script silently does something
+                 else than it seems to, SCRIPT:LINE:COLUMN: warning: TEXT
+  --trace        run the script on the console, with no display: each line as
+                 the engine reaches it ("[INDEX] TEXT", the index counting from
+                 0), what the window, the dialogs and "shell" would do, and the
+                 variables left at the end. A message box reads a button's
+                 number or name from a line of standard input, an input box a
+                 line of text; at the end of the input, OK and the default
+                 answer are given. Pictures are checked to exist, not decoded;
+                 "shell" starts nothing. Control characters are shown as \t,
+                 \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
+  --steps N      with --trace: stop the run after N lines, with one line on
+                 standard error saying so and the variables as they stand
+                 (default 100000; 0 for no bound)
+  --runner PATH  the runner to copy (default: the corvane beside corvane-pack):
+                 a Corvane runner that holds no script yet
+  --raw          use the script's bytes as they are, with no conversion
+  --strict       make warnings errors: status 1, and no program is written
+  -h, --help     show this text and do nothing else
+  --version      show the packer's version and do nothing else
+)";
+
+bool IsValue(const std::string& argument) {
+  return argument == "-o" || argument == "--runner" || argument == "--steps";
+}
+
+// A whole number of lines, written in decimal digits alone.
+std::optional<uint64_t> StepCount(const std::string& text) {
+  uint64_t steps = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, steps);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return steps;
+}
+
+// The program's default name: the script's own name without ".cvn", in the
+// current folder; nothing when the script's name does not end so.
+std::optional<std::string> DefaultProgram(const std::string& script) {
+  const std::string name = std::filesystem::path(script).filename().string();
+  if (!name.ends_with(kScriptSuffix) || name.size() == kScriptSuffix.size()) return std::nullopt;
+  return name.substr(0, name.size() - kScriptSuffix.size());
+}
+
+// What is wrong with a command line whose words each made sense; nothing
+// when it is right.
+std::optional<std::string> Conflict(const Options& options, int modes) {
+  if (modes > 1 || (options.mode != Mode::Pack && (options.programGiven || options.runner))) {
+    return "--check and --trace write no program and take no other mode";
+  }
+  if (options.mode == Mode::Trace && options.strict) return "--strict is for packing and --check";
+  if (options.mode != Mode::Trace && options.steps) return "--steps is for --trace";
+  if (options.script.empty()) return "a script is needed";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Complain(std::string_view message) { std::cerr << "corvane-pack: " << message << '\n'; }
+
+std::optional<Options> ParseCommandLine(int argc, char** argv) {
+  Options options;
+  std::optional<Mode> shown;
+  int modes = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "-h" || argument == "--help") {
+      shown = Mode::Help;
+    } else if (argument == "--version") {
+      shown = shown.value_or(Mode::Version);
+    } else if (argument == "--raw") {
+      options.raw = true;
+    } else if (argument == "--strict") {
+      options.strict = true;
+    } else if (argument == "--check" || argument == "--trace") {
+      options.mode = argument == "--check" ? Mode::Check : Mode::Trace;
+      ++modes;
+    } else if (IsValue(argument)) {
+      if (i + 1 == argc) {
+        Complain(argument + " needs a value");
+        return std::nullopt;
+      }
+      const std::string value = argv[++i];
+      if (argument == "-o") {
+        options.program = value;
+        options.programGiven = true;
+      } else if (argument == "--runner") {
+        options.runner = value;
+      } else if (!(options.steps = StepCount(value))) {
+        Complain("--steps takes a number of lines, 0 for no bound: " + value);
+        return std::nullopt;
+      }
+    } else if (argument.starts_with("-")) {
+      Complain("unknown option " + argument);
+      return std::nullopt;
+    } else if (options.script.empty()) {
+      options.script = argument;
+    } else {
+      Complain("more than one script: " + argument);
+      return std::nullopt;
+    }
+  }
+  if (shown) {
+    options.mode = *shown;
+    return options;
+  }
+  if (const auto conflict = Conflict(options, modes)) {
+    Complain(*conflict);
+    return std::nullopt;
+  }
+  if (options.mode == Mode::Pack && !options.programGiven) {
+    const auto program = DefaultProgram(options.script);
+    if (!program) {
+      Complain(options.script + " does not end in \".cvn\"; name the program with -o PROGRAM");
+      return std::nullopt;
+    }
+    options.program = *program;
+  }
+  return options;
+}
+
+std::string HelpText() {
+  std::string text(kHelp);
+  text += "\nExit status:\n";
+  for (const auto& row : kExitStatuses) {
+    text += "  " + std::to_string(row.status) + "  " + std::string(row.meaning) + "\n";
+  }
+  return text;
+}
+
+}  // namespace corvane::pack

@@ -1,0 +1,36 @@
+// The packer's command line: its modes and options, and the text of --help.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane::pack {
+
+enum class Mode { Pack, Check, Trace, Help, Version };
+
+struct Options {
+  Mode mode = Mode::Pack;
+  std::string script;
+  // -o, or else the script's name without ".cvn", in the current folder.
+  std::string program;
+  bool programGiven = false;
+  std::optional<std::string> runner;
+  bool raw = false;
+  bool strict = false;
+  std::optional<uint64_t> steps;  // --steps: the trace's bound of lines
+};
+
+// A script that loops for ever gives a short trace instead of filling the disk.
+inline constexpr uint64_t kDefaultSteps = 100'000;
+
+// One line on standard error, starting with the packer's name.
+void Complain(std::string_view message);
+
+// Nothing when the command line is wrong; the reason is already told.
+std::optional<Options> ParseCommandLine(int argc, char** argv);
+
+std::string HelpText();
+
+}  // namespace corvane::pack
