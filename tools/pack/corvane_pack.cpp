@@ -13,6 +13,7 @@
 #include "core/version.h"
 #include "os/linux/executable_file.h"
 #include "os/linux/own_executable.h"
+#include "startup/marker.h"
 #include "startup/runner_stamp.h"
 #include "tools/check/checker.h"
 #include "tools/pack/exit_status.h"
@@ -28,8 +29,6 @@ using corvane::pack::Options;
 using corvane::script_text::TextError;
 namespace fs = std::filesystem;
 namespace pack = corvane::pack;
-
-constexpr std::string_view kMarker = "|*CVR*|";
 
 // Nothing when the packer cannot tell where it lies; the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
@@ -66,7 +65,7 @@ std::optional<std::string> Runner(const fs::path& path) {
     Complain("runner " + path.string() + " is not a Corvane runner");
     return std::nullopt;
   }
-  if (image->find(kMarker) != std::string::npos) {
+  if (image->find(corvane::MarkerBytes()) != std::string::npos) {
     Complain("runner " + path.string() + " already holds a script; give the runner itself");
     return std::nullopt;
   }
@@ -137,7 +136,7 @@ int Pack(const Options& options) {
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, *runner + std::string(kMarker) + *script);
+    corvane::WriteExecutableFile(program, *runner + corvane::MarkerBytes() + *script);
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
