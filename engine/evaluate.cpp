@@ -96,7 +96,9 @@ class FlatScan {
 
 // An error inside an expression does not end the run: the "Error" box tells
 // it, and the evaluation goes on with what it had.
-void CVNS::ShowExpressionError(const Error& error) { platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error"); }
+void CVNS::ShowExpressionError(const Error& error) {
+  platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
+}
 
 Value CVNS::Evaluate(const ExpressionPlan& expression) {
   if (expression.single) return SingleValue(expression.steps[0]);

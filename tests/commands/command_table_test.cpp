@@ -86,7 +86,8 @@ TEST(CommandTable, TheFuzzDictionaryNamesTheTableCommands) {
   ASSERT_TRUE(dictionary) << "tests/fuzz/engine.dict";
   std::vector<std::string> names;
   for (std::string entry; std::getline(dictionary, entry);) {
-    if (entry.size() > 3 && entry.front() == '"' && entry.ends_with("(\"")) names.push_back(entry.substr(1, entry.size() - 3));
+    const bool call = entry.size() > 3 && entry.front() == '"' && entry.ends_with("(\"");
+    if (call) names.push_back(entry.substr(1, entry.size() - 3));
   }
   const std::vector<std::string_view> table = TableNames();
   EXPECT_EQ(names, std::vector<std::string>(table.begin(), table.end()));
