@@ -19,6 +19,10 @@ packages=(
   # The editor definitions are checked with Kate's highlighter, Vim, and
   # VS Code's tokeniser under Node.js.
   libkf5syntaxhighlighting-tools vim
+  # The manual page is made with help2man; the Debian package with CPack,
+  # which reads the binaries' dependencies with dpkg-shlibdeps, and checked
+  # with lintian, man and bash's completion.
+  help2man dpkg-dev lintian man-db bash-completion
 )
 # Node.js may come from elsewhere than Debian; Debian's is taken only where
 # there is none.

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -21,6 +22,9 @@ class Images {
   // The empty path gives the empty picture; no file is "file not found", a
   // file that is no readable image "invalid picture".
   virtual PictureRef LoadPicture(const std::string& path) = 0;
+  // The same for the bytes of an image file held in memory: bytes that are
+  // no readable image are "invalid picture".
+  virtual PictureRef LoadPictureData(std::string_view bytes) = 0;
 };
 
 }  // namespace corvane

@@ -9,6 +9,8 @@ namespace corvane {
 class QtImages : public Images {
  public:
   PictureRef LoadPicture(const std::string& path) override;
+  // The format is told by the bytes themselves.
+  PictureRef LoadPictureData(std::string_view bytes) override;
 };
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "commands/command_line_words.h"
 #include "core/error.h"
 #include "qt/text_conversion.h"
 
@@ -28,9 +29,8 @@ QString ProgramPath(const QString& program) {
 }  // namespace
 
 void QtProgramStarter::Start(const std::string& commandLine) {
-  // Quotes group words as a command line is read; no shell sees the line.
-  QStringList words = QProcess::splitCommand(ToQString(commandLine));
-  if (words.isEmpty()) throw Error(ErrorKind::InvalidArgument);
+  QStringList words;
+  for (const std::string& word : commands::CommandLineWords(commandLine)) words.append(ToQString(word));
   const QString program = ProgramPath(words.takeFirst());
   if (!QProcess::startDetached(program, words)) throw Error(ErrorKind::InvalidArgument);
 }

@@ -15,8 +15,8 @@ declare -A allowed=(
   [platform]="platform"
   [engine]="engine core platform"
   [commands]="commands core platform"
-  [os/linux]="os/linux core"
-  [os/windows]="os/windows core"
+  [os/linux]="os/linux core platform"
+  [os/windows]="os/windows core platform"
   [window]="window core platform"
   [startup]="startup engine commands os/linux os/windows core platform"
   [qt]="qt window startup engine commands os/linux core platform"
@@ -63,12 +63,12 @@ mapfile -t names < <(grep -oE '^ *\{"[a-z ]+",' commands/command_table.cpp | sed
 if [[ ${#names[@]} -ne 39 ]]; then
   breach "commands/command_table.cpp: ${#names[@]} rows, not 39"
 fi
+quoted_names=$(mktemp)
+trap 'rm -f "$quoted_names"' EXIT
+printf '"%s"\n' "${names[@]}" >"$quoted_names"
 while IFS= read -r file; do
   [[ $file == commands/command_table.cpp ]] && continue
-  quoted=0
-  for name in "${names[@]}"; do
-    grep -qF "\"$name\"" "$file" && quoted=$((quoted + 1))
-  done
+  quoted=$( (grep -oFf "$quoted_names" "$file" || true) | sort -u | wc -l)
   if [[ $quoted -ge 10 ]]; then
     breach "$file: quotes $quoted of the command names, a second table of them"
   fi

@@ -16,7 +16,7 @@ case "${1:-}" in
   *) seconds=$1 ;;
 esac
 build=${2:-$root/build-fuzz}
-targets=(engine values script_text checker)
+targets=(engine values script_text checker program_layout)
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_HEADLESS_ONLY=ON -DCORVANE_FUZZ=ON \

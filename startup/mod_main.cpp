@@ -1,9 +1,12 @@
 #include "startup/mod_main.h"
 
+#include <cstdio>
+
 #include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "os/linux/own_executable.h"
 #include "startup/marker.h"
+#include "startup/packed_images.h"
 
 namespace corvane::modMain {
 
@@ -13,20 +16,30 @@ std::string ScriptWindow(std::string_view script) {
   return window;
 }
 
-std::optional<std::string> ScriptAfterMarker(std::string_view fileBytes) {
+EmbeddedProgram ReadEmbeddedProgram(ByteReader& file) {
   const std::string marker = MarkerBytes();
-  const std::size_t at = fileBytes.find(marker);
-  if (at == std::string_view::npos) return std::nullopt;
-  return ScriptWindow(fileBytes.substr(at + marker.size()));
+  const auto at = layout::FindFirst(file, marker);
+  if (!at) return {};
+  const std::uint64_t scriptStart = *at + marker.size();
+  return {layout::ReadScriptWindow(file, scriptStart), layout::ReadPackedFiles(file, scriptStart + kScriptWindow),
+          *at};
 }
 
 void RunEmbeddedScript(Platform& platform) {
-  CVNS engine(platform, commands::Table());
+  EmbeddedProgram program;
   {
-    // The file's bytes are let go before the script runs.
-    const std::string ownFile = ReadOwnExecutable();
-    if (auto script = ScriptAfterMarker(ownFile)) engine.SetScript(std::move(*script));
+    // The own file is closed before the script runs; a packed file that the
+    // script asks for is read through a new look at it.
+    const auto ownFile = OpenOwnExecutable();
+    program = ReadEmbeddedProgram(*ownFile);
   }
+  if (program.packed.state == layout::PackedState::Damaged) {
+    std::fputs("corvane: the files packed into this program are damaged; it runs without them\n", stderr);
+  }
+  PackedImages images(platform.images, std::move(program.packed), OpenOwnExecutable);
+  Platform withPackedFiles{platform.window, platform.dialogs, images, platform.programs};
+  CVNS engine(withPackedFiles, commands::Table());
+  if (program.script) engine.SetScript(std::move(*program.script));
   engine.Execute();
 }
 

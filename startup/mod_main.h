@@ -1,4 +1,5 @@
-// Start-up: the script appended to the program's own file, found and run.
+// Start-up: the script appended to the program's own file, found and run,
+// with the files packed after it.
 #pragma once
 
 #include <cstddef>
@@ -6,24 +7,37 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_reader.h"
 #include "platform/platform.h"
+#include "startup/packed_files.h"
+#include "startup/program_layout.h"
 
 namespace corvane::modMain {
 
 // How many characters after the marker make up the script.
-inline constexpr std::size_t kScriptWindow = 1000;
+inline constexpr std::size_t kScriptWindow = layout::kScriptWindow;
 
 // The first kScriptWindow characters of the text, NUL-padded where it ends
 // sooner: the script as the runner runs it.
 std::string ScriptWindow(std::string_view script);
 
-// The script window after the first marker in the file: exactly
-// kScriptWindow characters, NUL-padded where the file ends sooner. Nothing
-// when the file holds no marker.
-std::optional<std::string> ScriptAfterMarker(std::string_view fileBytes);
+// What start-up takes from a program file.
+struct EmbeddedProgram {
+  // The script window after the first marker; nothing without a marker.
+  std::optional<std::string> script;
+  // The files packed after the script window.
+  layout::PackedFiles packed;
+  // Where the marker begins: the runner's image ends there.
+  std::uint64_t markerStart = 0;
+};
+
+// Reads the file in blocks up to the first marker, then the script window
+// and the footer at the file's end; nothing else.
+EmbeddedProgram ReadEmbeddedProgram(ByteReader& file);
 
 // Reads the running executable, and runs the script appended to it (the
-// empty script when there is none) on one engine object. Errors are not
+// empty script when there is none) on one engine object, with the packed
+// files before the file system for pictures and icons. Errors are not
 // caught here.
 void RunEmbeddedScript(Platform& platform);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "os/linux/file_reader.h"
 
 namespace corvane {
 namespace {
@@ -31,7 +32,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::string ReadOwnExecutable() { return ReadWholeFile(kOwnExecutable); }
+std::unique_ptr<ByteReader> OpenOwnExecutable() { return std::make_unique<FileReader>(kOwnExecutable); }
 
 std::filesystem::path OwnExecutablePath() {
   std::error_code error;

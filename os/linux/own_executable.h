@@ -3,7 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "platform/byte_reader.h"
 
 namespace corvane {
 
@@ -11,8 +14,9 @@ namespace corvane {
 // file raises FileNotFound. Nothing is ever created or written.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
-// The running executable itself, whatever its name or extension.
-std::string ReadOwnExecutable();
+// The running executable itself, whatever its name or extension, opened
+// for reading in pieces.
+std::unique_ptr<ByteReader> OpenOwnExecutable();
 
 // Where the running executable lies, with links resolved.
 std::filesystem::path OwnExecutablePath();

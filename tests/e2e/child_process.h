@@ -32,6 +32,8 @@ class ChildProcess {
   // SIGTERM to the whole group, then SIGKILL if it does not end soon.
   void Stop();
 
+  pid_t pid() const { return pid_; }
+
  private:
   pid_t pid_ = -1;
   std::optional<int> status_;

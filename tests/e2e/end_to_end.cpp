@@ -68,6 +68,10 @@ std::filesystem::path PackedProgram::PackRaw(const std::string& bytes) {
   return RunPacker({"--raw"}, WriteScript(bytes));
 }
 
+std::filesystem::path PackedProgram::PackWith(const std::string& script, const std::vector<std::string>& options) {
+  return RunPacker(options, WriteScript(script));
+}
+
 std::filesystem::path PackedProgram::WriteScript(const std::string& script) {
   const auto scriptFile = folder_ / ("script" + std::to_string(++packed_) + ".cvn");
   std::ofstream(scriptFile, std::ios::binary) << script;
@@ -79,17 +83,18 @@ std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> argument
   const auto program = folder_ / scriptFile.stem();
   const auto messages = folder_ / "pack.log";
   arguments.insert(arguments.begin(), {CORVANE_PACK, scriptFile.string(), "-o", program.string()});
-  ChildProcess packer(arguments, CleanEnvironment({}), messages);
+  ChildProcess packer(arguments, CleanEnvironment({}), messages, -1, folder_);
   const auto status = packer.WaitForExit(kPatience);
   if (status != 0) throw std::runtime_error("corvane-pack failed: " + ReadFile(messages));
   return program;
 }
 
-void PackedProgram::Start(const std::filesystem::path& program, const std::string& display) {
+void PackedProgram::Start(const std::filesystem::path& program, const std::string& display,
+                          const std::filesystem::path& folder) {
   std::vector<std::string> extra;
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, CleanEnvironment(extra),
-                                            folder_ / "stderr.txt", -1, folder_);
+                                            folder_ / "stderr.txt", -1, folder.empty() ? folder_ : folder);
 }
 
 int PackedProgram::WaitForExit() {
@@ -103,6 +108,14 @@ bool PackedProgram::IsRunning() { return !program_->WaitForExit(std::chrono::mil
 void PackedProgram::Stop() { program_->Stop(); }
 
 std::string PackedProgram::ErrorOutput() const { return ReadFile(folder_ / "stderr.txt"); }
+
+long PackedProgram::PeakMemoryKiB() const {
+  std::ifstream status("/proc/" + std::to_string(program_->pid()) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  throw std::runtime_error("the program's peak memory is not known");
+}
 
 void OnXvfb::SetUp() {
   const auto xvfb = XServer::FindXvfb();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/window_manager.h"
@@ -32,10 +33,13 @@ class PackedProgram : public ::testing::Test {
   std::filesystem::path PackFile(const std::filesystem::path& scriptFile);
   // Packs the bytes as they are, for scripts that no text editor writes.
   std::filesystem::path PackRaw(const std::string& bytes);
+  // Packs with further options, the packer working in the private folder.
+  std::filesystem::path PackWith(const std::string& script, const std::vector<std::string>& options);
 
-  // Starts the program in the private folder, with DISPLAY set to `display`,
-  // or unset when empty.
-  void Start(const std::filesystem::path& program, const std::string& display);
+  // Starts the program in `folder` (the private folder when empty), with
+  // DISPLAY set to `display`, or unset when empty.
+  void Start(const std::filesystem::path& program, const std::string& display,
+             const std::filesystem::path& folder = {});
   // The program's exit status; throws if it does not end in time.
   int WaitForExit();
   // Whether the program is still running, and ending it from outside.
@@ -43,6 +47,8 @@ class PackedProgram : public ::testing::Test {
   void Stop();
   // What the program wrote to its standard error.
   std::string ErrorOutput() const;
+  // The most memory the running program has held so far (VmHWM), in KiB.
+  long PeakMemoryKiB() const;
 
   std::filesystem::path folder_;
 
@@ -62,6 +68,9 @@ class OnXvfb : public PackedProgram {
   void TearDown() override;
 
   void Start(const std::filesystem::path& program) { PackedProgram::Start(program, server_->Display()); }
+  void StartIn(const std::filesystem::path& program, const std::filesystem::path& folder) {
+    PackedProgram::Start(program, server_->Display(), folder);
+  }
   XClient& user() { return *client_; }
 
   // Closes the window as a user does and returns the program's exit status.

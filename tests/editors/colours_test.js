@@ -21,7 +21,8 @@ async function main(engineName) {
     if (expected.has(line.text)) {
       lines.push(line);
     } else {
-      failures.push(`${line.where}: no colours in colours.txt for the line ${JSON.stringify(line.text)}`);
+      failures.push(`${line.where}: no colours for the line ${JSON.stringify(line.text)}; ` +
+                    'add it to tests/editors/colours.txt with the colours its characters should have');
     }
   }
   for (const [text, entry] of expected) lines.push({where: entry.where, text});

@@ -149,5 +149,42 @@ TEST_F(Images, FileThatIsNoImageIsInvalidPicture) {
   }
 }
 
+// The bytes of a file in each format, as a program holds them packed.
+QByteArray Encoded(const char* format) {
+  if (QByteArray(format) == "gif") return SampleGif();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  Sample().save(&buffer, format);
+  return bytes;
+}
+
+TEST_F(Images, BytesLoadAsTheirFileDoesWhateverTheFormat) {
+  for (const char* format : {"bmp", "png", "gif", "jpg", "ico"}) {
+    SCOPED_TRACE(format);
+    const QByteArray bytes = Encoded(format);
+    const auto picture = images_.LoadPictureData(std::string_view(bytes.constData(), bytes.size()));
+    const auto* qtPicture = dynamic_cast<const QtPicture*>(picture.get());
+    ASSERT_NE(qtPicture, nullptr);
+    EXPECT_EQ(qtPicture->image().size(), QSize(24, 16));
+    if (QByteArray(format) != "jpg") {  // the one lossy format
+      EXPECT_EQ(qtPicture->image().pixelColor(5, 5), QColor(200, 30, 40));
+    }
+  }
+}
+
+TEST_F(Images, BytesThatAreNoImageAreInvalidPicture) {
+  const std::string cases[] = {"", "this is no picture\r\n", Encoded("png").left(40).toStdString()};
+  for (const std::string& bytes : cases) {
+    std::optional<ErrorKind> kind;
+    try {
+      images_.LoadPictureData(bytes);
+    } catch (const Error& error) {
+      kind = error.kind();
+    }
+    EXPECT_EQ(kind, ErrorKind::InvalidPicture) << bytes.size();
+  }
+}
+
 }  // namespace
 }  // namespace corvane

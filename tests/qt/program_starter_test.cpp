@@ -80,6 +80,17 @@ TEST_F(ProgramStarter, DoesNotWaitForTheProgram) {
   ASSERT_TRUE(WaitForFile(In("copy")));
 }
 
+TEST_F(ProgramStarter, GivesEveryWordAsOneArgumentAndAnEmptyOneToo) {
+  // The started shell writes each argument it receives in brackets.
+  const std::string out = In("out").toStdString();
+  starter_.Start("/bin/sh -c \"printf '[%s]' \"\"$@\"\" > '" + out + ".part' && mv '" + out + ".part' '" + out +
+                 "'\" sh a \"\" \"b  c\" \"say \"\"hi\"\"\" back\\slash");
+  ASSERT_TRUE(WaitForFile(In("out")));
+  QFile file(In("out"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), "[a][][b  c][say \"hi\"][back\\slash]");
+}
+
 TEST_F(ProgramStarter, NoShellReadsTheCommandLine) {
   // A shell would redirect into FILE; touch itself gets ">" as a file name.
   const QString before = QDir::currentPath();
@@ -108,7 +119,8 @@ TEST_F(ProgramStarter, WhatCannotBeStartedIsInvalidArgument) {
   ASSERT_TRUE(notBinary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
   for (const std::string& commandLine :
-       {std::string(""), std::string("   "), std::string("\"\""), dir_.path().toStdString(),
+       {std::string(""), std::string("   "), std::string("\"\""), std::string("/bin/true a\0b", 13),
+        std::string("\0", 1), dir_.path().toStdString(),
         In("plain").toStdString(), In("garbage").toStdString()}) {
     EXPECT_EQ(ErrorOf(commandLine), ErrorKind::InvalidArgument) << "[" << commandLine << "]";
   }

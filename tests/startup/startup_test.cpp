@@ -13,8 +13,10 @@
 #include "core/error.h"
 #include "commands/command_table.h"
 #include "engine/cvns.h"
+#include "os/linux/file_reader.h"
 #include "os/linux/own_executable.h"
 #include "startup/mod_main.h"
+#include "startup/packed_files_writer.h"
 #include "temp_folder.h"
 #include "tests/support/recording_platform.h"
 
@@ -23,7 +25,6 @@ namespace {
 
 using namespace std::string_literals;
 using modMain::kScriptWindow;
-using modMain::ScriptAfterMarker;
 
 // A runner image with NUL and high bytes in it, as a real one has.
 const std::string kImage = "\x7f" "ELF\x02\x01\x01\0\0\xff\xfe runner image \0\x80|*CV"s;
@@ -57,7 +58,8 @@ class StartUp : public ::testing::Test {
   // The script that a program file with these bytes yields, read back from
   // a real file.
   std::optional<std::string> ScriptOfFile(const std::string& bytes) {
-    return ScriptAfterMarker(ReadWholeFile(folder_.Write("program", bytes)));
+    FileReader file(folder_.Write("program", bytes));
+    return modMain::ReadEmbeddedProgram(file).script;
   }
 
   TempFolder folder_;
@@ -135,9 +137,10 @@ struct ProbeResult {
 };
 
 // Runs a program file and collects its standard output and exit status.
-ProbeResult RunProgram(const std::filesystem::path& program) {
+// A command line may follow the program's path, as the shell reads it.
+ProbeResult RunProgram(const std::string& command) {
   ProbeResult result;
-  FILE* pipe = ::popen(program.c_str(), "r");
+  FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[256];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
@@ -184,6 +187,46 @@ TEST_F(PackedProbe, ErrorOfTheScriptLeavesStartUp) {
   EXPECT_EQ(result.status, 1);
 }
 
+// A probe with the script in its window and the files packed after it, as
+// the packer lays them out.
+std::string WithPackedFiles(const std::string& probe, const std::string& script,
+                            const std::vector<layout::FileToPack>& files) {
+  std::string program = probe + kMarker + modMain::ScriptWindow(script);
+  return program + layout::PackedTail(program.size(), files);
+}
+
+const char* const kPictureScript =
+    "picture(\"sky.png\")\r\nicon(\"art\\logo.ico\")\r\npicture(\"Sky.png\")\r\npicture(\"\")\r\n";
+
+TEST_F(PackedProbe, PackedFilesAreLookedUpBeforeTheFileSystem) {
+  const auto program = folder_.Write(
+      "pictures", WithPackedFiles(ReadWholeFile(STARTUP_PROBE), kPictureScript,
+                                  {{"sky.png", "SKY BYTES"}, {"art/logo.ico", "LOGO BYTES"}}));
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const ProbeResult result = RunProgram(program);
+  EXPECT_EQ(result.output,
+            "load bytes SKY BYTES\npicture SKY BYTES\n"
+            "load bytes LOGO BYTES\nicon LOGO BYTES\n"
+            "load Sky.png\npicture Sky.png\n"
+            "load \npicture (none)\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(PackedProbe, DamagedFooterIsToldOnceAndTheScriptRunsWithoutPackedFiles) {
+  std::string bytes = WithPackedFiles(ReadWholeFile(STARTUP_PROBE), kPictureScript, {{"sky.png", "SKY BYTES"}});
+  bytes.back() ^= 0x55;  // the footer's checksum
+  const auto program = folder_.Write("damaged", bytes);
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const ProbeResult result = RunProgram(program.string() + " 2>&1");
+  EXPECT_EQ(result.output,
+            "corvane: the files packed into this program are damaged; it runs without them\n"
+            "load sky.png\npicture sky.png\n"
+            "load art\\logo.ico\nicon art\\logo.ico\n"
+            "load Sky.png\npicture Sky.png\n"
+            "load \npicture (none)\n");
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST(ProgramFiles, MissingFileOrFolderIsFileNotFound) {
   TempFolder folder;
   const auto expectFileNotFound = [](const std::filesystem::path& path) {
@@ -200,9 +243,29 @@ TEST(ProgramFiles, MissingFileOrFolderIsFileNotFound) {
 }
 
 TEST(ProgramFiles, OwnExecutableIsTheRunningFile) {
-  const std::string own = ReadOwnExecutable();
-  EXPECT_EQ(own, ReadWholeFile(OwnExecutablePath()));
-  EXPECT_EQ(own.substr(0, 4), "\x7f" "ELF");
+  const auto own = OpenOwnExecutable();
+  const std::string whole = ReadWholeFile(OwnExecutablePath());
+  ASSERT_EQ(own->Size(), whole.size());
+  std::string start(4, '\0');
+  own->ReadAt(0, start);
+  EXPECT_EQ(start, "\x7f" "ELF");
+}
+
+TEST(ProgramFiles, ReaderReadsAnyPieceAndRefusesWhatIsNoFile) {
+  TempFolder folder;
+  FileReader file(folder.Write("file", "0123456789"));
+  EXPECT_EQ(file.Size(), 10u);
+  std::string piece(4, '\0');
+  file.ReadAt(6, piece);
+  EXPECT_EQ(piece, "6789");
+  for (const auto& path : {folder.path() / "missing", folder.path()}) {
+    try {
+      FileReader reader(path);
+      ADD_FAILURE() << path << " was opened";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), ErrorKind::FileNotFound) << path;
+    }
+  }
 }
 
 }  // namespace

@@ -182,6 +182,12 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
     if (invalidPictures.count(path)) throw Error(ErrorKind::InvalidPicture);
     return std::make_shared<RecordedPicture>(path);
   }
+  // Bytes give the picture that they name, so that a test sees which were read.
+  PictureRef LoadPictureData(std::string_view bytes) override {
+    Record("load bytes " + std::string(bytes));
+    if (invalidPictures.count(std::string(bytes))) throw Error(ErrorKind::InvalidPicture);
+    return std::make_shared<RecordedPicture>(std::string(bytes));
+  }
 
   void Start(const std::string& commandLine) override { Record("shell " + commandLine); }
 

@@ -26,6 +26,7 @@ class SilentPlatform : public Dialogs, public Images, public ProgramStarter {
     if (path.empty()) return nullptr;
     throw Error(ErrorKind::FileNotFound);
   }
+  PictureRef LoadPictureData(std::string_view) override { throw Error(ErrorKind::InvalidPicture); }
 
   void Start(const std::string&) override {}
 

@@ -9,6 +9,7 @@
 #include "tools/check/command_names.h"
 #include "tools/check/condition_rules.h"
 #include "tools/check/expression_rules.h"
+#include "tools/check/file_rules.h"
 #include "tools/check/findings.h"
 #include "tools/check/script_view.h"
 #include "tools/check/structure_rules.h"
@@ -158,7 +159,7 @@ void TooLong(const ScriptView& script, Findings& findings) {
 
 }  // namespace
 
-std::vector<Warning> CheckScript(std::string_view packed) {
+std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::string>& packedNames) {
   const ScriptView script(packed);
   Findings findings;
   const std::vector<bool> labels = CheckLabels(script, findings);
@@ -166,6 +167,7 @@ std::vector<Warning> CheckScript(std::string_view packed) {
     LineRules(script, script.lines()[i], labels[i], findings).Run();
   }
   CheckBlocks(script, findings);
+  CheckUnpackedFiles(script, packedNames, findings);
   TooLong(script, findings);
   return std::move(findings).Sorted();
 }

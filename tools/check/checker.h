@@ -3,6 +3,8 @@
 // its author most likely meant.
 #pragma once
 
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +12,9 @@
 
 namespace corvane::check {
 
-// packed: the script as the packer appends it (converted, of any length).
-// The warnings come in the order of the script.
-std::vector<Warning> CheckScript(std::string_view packed);
+// packed: the script as the packer appends it (converted, of any length);
+// packedNames: the files packed with it. The warnings come in the order of
+// the script.
+std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::string>& packedNames = {});
 
 }  // namespace corvane::check

@@ -5,24 +5,31 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/error.h"
 #include "core/version.h"
 #include "os/linux/executable_file.h"
 #include "os/linux/own_executable.h"
 #include "startup/marker.h"
+#include "startup/mod_main.h"
+#include "startup/packed_files_writer.h"
 #include "startup/runner_stamp.h"
 #include "tools/check/checker.h"
+#include "tools/pack/added_files.h"
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
+#include "tools/pack/program_listing.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
 namespace {
 
+using corvane::layout::FileToPack;
 using corvane::pack::Complain;
 using corvane::pack::Mode;
 using corvane::pack::Options;
@@ -30,15 +37,22 @@ using corvane::script_text::TextError;
 namespace fs = std::filesystem;
 namespace pack = corvane::pack;
 
-// Nothing when the packer cannot tell where it lies; the reason is already told.
+// The runner beside the packer, as in the build tree, or else where an
+// installation puts it, lib/corvane/ of the packer's prefix; nothing when the
+// packer cannot tell where it lies, and the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
   if (options.runner) return *options.runner;
+  fs::path folder;
   try {
-    return corvane::OwnExecutablePath().parent_path() / "corvane";
+    folder = corvane::OwnExecutablePath().parent_path();
   } catch (const corvane::Error&) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
+  const fs::path beside = folder / "corvane";
+  std::error_code error;
+  if (fs::exists(beside, error)) return beside;
+  return folder.parent_path() / "lib" / "corvane" / "corvane";
 }
 
 // Nothing when the file cannot be read; the reason is already told.
@@ -111,14 +125,37 @@ std::optional<std::string> Script(const Options& options) {
   return ConvertedScript(options, *source);
 }
 
+// The files that --add names; nothing when one is refused, and the reason is
+// already told.
+std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
+  try {
+    return pack::ReadAddedFiles(options.added);
+  } catch (const pack::AddRefused& refusal) {
+    Complain(std::string(refusal.what()) + "; no program was written");
+    return std::nullopt;
+  }
+}
+
 // True when the check passes: there are no warnings, or they are not errors.
-bool Check(const Options& options, const std::string& script) {
-  const auto warnings = corvane::check::CheckScript(script);
+bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
+  std::set<std::string> names;
+  for (const auto& file : added) names.insert(file.name);
+  const auto warnings = corvane::check::CheckScript(script, names);
   for (const auto& warning : warnings) {
     std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
               << '\n';
   }
   return warnings.empty() || !options.strict;
+}
+
+// Without added files, the script follows the marker whole, as in every
+// program made before files could be added. With them, the script window
+// is padded or cut to its exact size, and the files follow it.
+std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
+  std::string program = runner + corvane::MarkerBytes();
+  if (added.empty()) return program + script;
+  program += corvane::modMain::ScriptWindow(script);
+  return program + corvane::layout::PackedTail(program.size(), added);
 }
 
 int Pack(const Options& options) {
@@ -131,12 +168,14 @@ int Pack(const Options& options) {
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
   if (!script) return pack::kFailed;
-  if (!Check(options, *script)) {
+  const auto added = AddedFiles(options);
+  if (!added) return pack::kFailed;
+  if (!Check(options, *script, *added)) {
     Complain("no program was written: --strict makes the warnings errors");
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, *runner + corvane::MarkerBytes() + *script);
+    corvane::WriteExecutableFile(program, Program(*runner, *script, *added));
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
@@ -166,9 +205,12 @@ int Run(const Options& options) {
     case Mode::Pack: return Pack(options);
     case Mode::Check: {
       const auto script = Script(options);
-      return script && Check(options, *script) ? pack::kDone : pack::kFailed;
+      if (!script) return pack::kFailed;
+      const auto added = AddedFiles(options);
+      return added && Check(options, *script, *added) ? pack::kDone : pack::kFailed;
     }
     case Mode::Trace: return Trace(options);
+    case Mode::List: return pack::ListProgram(options.listed, std::cout, std::cerr) ? pack::kDone : pack::kFailed;
     case Mode::Help: std::cout << pack::HelpText(); return pack::kDone;
     case Mode::Version: std::cout << "corvane-pack " << corvane::kVersion << '\n'; return pack::kDone;
   }

@@ -11,10 +11,11 @@ namespace {
 
 constexpr std::string_view kScriptSuffix = ".cvn";
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--runner PATH] [--raw] [--strict]
-       corvane-pack --check SCRIPT [--raw] [--strict]
-       corvane-pack --trace SCRIPT [--raw] [--steps N]
-       corvane-pack --help | --version
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--runner PATH] [--raw] [--strict]
+  or:  corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
+  or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
+  or:  corvane-pack --list PROGRAM
+  or:  corvane-pack --help | --version
 
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
@@ -53,8 +54,21 @@ Modes and options:
   --steps N      with --trace: stop the run after N lines, with one line on
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)
-  --runner PATH  the runner to copy (default: the corvane beside corvane-pack):
-                 a Corvane runner that holds no script yet
+  --add FILE     pack the file into the program, under its name as given
+                 (a relative path, "/" between folders, no ".."); repeatable.
+                 A script's "picture" and "icon" find a packed file by that
+                 name (letter case counts, "\" and "/" alike) before they look
+                 in the current folder, so the program needs no files beside
+                 it. The script is then padded with NUL characters or cut to
+                 the 1000 bytes that run, and the files follow it; together
+                 they may hold 64 MiB. With --check: which pictures the
+                 program would read from the current folder.
+  --list PROGRAM print what a program holds: "runner VERSION", the script
+                 (UTF-8, LF line breaks, without the NUL padding) and a line
+                 "SIZE NAME" for each packed file
+  --runner PATH  the runner to copy (default: the corvane beside corvane-pack,
+                 else ../lib/corvane/corvane from corvane-pack's folder): a
+                 Corvane runner that holds no script yet
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
   -h, --help     show this text and do nothing else
@@ -62,7 +76,8 @@ Modes and options:
 )";
 
 bool IsValue(const std::string& argument) {
-  return argument == "-o" || argument == "--runner" || argument == "--steps";
+  return argument == "-o" || argument == "--runner" || argument == "--steps" || argument == "--add" ||
+         argument == "--list";
 }
 
 // A whole number of lines, written in decimal digits alone.
@@ -85,6 +100,13 @@ std::optional<std::string> DefaultProgram(const std::string& script) {
 // What is wrong with a command line whose words each made sense; nothing
 // when it is right.
 std::optional<std::string> Conflict(const Options& options, int modes) {
+  if (options.mode == Mode::List) {
+    const bool alone = modes == 1 && options.script.empty() && !options.programGiven && !options.runner &&
+                       options.added.empty() && !options.raw && !options.strict && !options.steps;
+    if (alone) return std::nullopt;
+    return "--list takes a program and nothing else";
+  }
+  if (options.mode == Mode::Trace && !options.added.empty()) return "--add is for packing and --check";
   if (modes > 1 || (options.mode != Mode::Pack && (options.programGiven || options.runner))) {
     return "--check and --trace write no program and take no other mode";
   }
@@ -126,6 +148,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         options.programGiven = true;
       } else if (argument == "--runner") {
         options.runner = value;
+      } else if (argument == "--add") {
+        options.added.push_back(value);
+      } else if (argument == "--list") {
+        options.mode = Mode::List;
+        options.listed = value;
+        ++modes;
       } else if (!(options.steps = StepCount(value))) {
         Complain("--steps takes a number of lines, 0 for no bound: " + value);
         return std::nullopt;

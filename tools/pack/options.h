@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::pack {
 
-enum class Mode { Pack, Check, Trace, Help, Version };
+enum class Mode { Pack, Check, Trace, List, Help, Version };
 
 struct Options {
   Mode mode = Mode::Pack;
@@ -20,6 +21,8 @@ struct Options {
   bool raw = false;
   bool strict = false;
   std::optional<uint64_t> steps;  // --steps: the trace's bound of lines
+  std::vector<std::string> added;  // --add, in the order given
+  std::string listed;              // --list: the program to look into
 };
 
 // A script that loops for ever gives a short trace instead of filling the disk.

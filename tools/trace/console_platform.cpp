@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/command_line_words.h"
 #include "core/error.h"
 #include "core/locale.h"
 #include "core/text_scan.h"
@@ -228,8 +229,15 @@ PictureRef ConsolePlatform::LoadPicture(const std::string& path) {
   return std::make_shared<UndecodedPicture>(path);
 }
 
+// Packed files are not decoded either.
+PictureRef ConsolePlatform::LoadPictureData(std::string_view) { return std::make_shared<UndecodedPicture>(""); }
+
+// The words as the runner would give them to the program, each quoted; a
+// line that the runner refuses is refused here too.
 void ConsolePlatform::Start(const std::string& commandLine) {
-  out_ << "  shell: " << Quoted(commandLine) << " (not started)\n";
+  out_ << "  shell:";
+  for (const std::string& word : commands::CommandLineWords(commandLine)) out_ << ' ' << Quoted(word);
+  out_ << " (not started)\n";
 }
 
 }  // namespace corvane

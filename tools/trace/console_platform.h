@@ -56,6 +56,7 @@ class ConsolePlatform : public RunWindow, public Dialogs, public Images, public 
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultAnswer) override;
 
   PictureRef LoadPicture(const std::string& path) override;
+  PictureRef LoadPictureData(std::string_view bytes) override;
 
   void Start(const std::string& commandLine) override;
 

@@ -124,6 +124,16 @@ TEST(Trace, OutputBoxShellAndPictures) {
             "variables: none\n");
 }
 
+TEST(Trace, ShellShowsTheWordsThatTheProgramWouldGet) {
+  EXPECT_EQ(Trimmed(TraceOf("dim q\nq == chr(\"34\")\nshell(\"touch \" & q & \"my notes\" & q & \" \" & q & q & \" a\\b\")\n")),
+            "[0] dim q\n"
+            "[1] q == chr(\"34\")\n"
+            "[2] shell(\"touch \" & q & \"my notes\" & q & \" \" & q & q & \" a\\b\")\n"
+            "  shell: \"touch\" \"my notes\" \"\" \"a\\b\" (not started)\n"
+            "variables:\n"
+            "  q = \"\"\"\n");
+}
+
 TEST(Trace, ControlCharactersAreShownInTexts) {
   EXPECT_EQ(Trimmed(TraceOf("dim t, n\nt == chr(\"9\")\nn == chr(\"0\")\nt = t & n & \"é\" & chr\n")),
             "[0] dim t, n\n"
@@ -202,6 +212,8 @@ TEST(Trace, WindowRefusesWhatTheRunWindowRefuses) {
       {"seltext(\"a\")\n", ErrorKind::ElementDoesNotExist},
       {"create textbox(\"0\", \"0\")\ncreate textbox(\"0\", \"0\")\n", ErrorKind::AlreadyLoaded},
       {"icon(\"no-such-file.ico\")\n", ErrorKind::FileNotFound},
+      {"dim n\nn == chr(\"0\")\nshell(\"touch a\" & n & \"b\")\n", ErrorKind::InvalidArgument},
+      {"shell(\" \")\n", ErrorKind::InvalidArgument},
   };
   for (const auto& [script, kind] : cases) {
     try {

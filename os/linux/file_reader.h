@@ -1,0 +1,28 @@
+// A file opened for reading by byte position, with the POSIX calls: the
+// program's own file for start-up, a program for the packer's --list.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/byte_reader.h"
+
+namespace corvane {
+
+class FileReader : public ByteReader {
+ public:
+  // A path that is no readable regular file raises FileNotFound.
+  explicit FileReader(const std::filesystem::path& path);
+  ~FileReader() override;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  std::uint64_t Size() const override { return size_; }
+  // A failing or short read raises FileNotFound.
+  void ReadAt(std::uint64_t offset, std::span<char> buffer) override;
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+}  // namespace corvane

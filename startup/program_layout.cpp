@@ -1,0 +1,39 @@
+#include "startup/program_layout.h"
+
+#include <algorithm>
+
+namespace corvane::layout {
+
+std::optional<std::uint64_t> FindFirst(ByteReader& file, std::string_view marker) {
+  if (marker.empty() || marker.size() > kBlockSize) return std::nullopt;
+  const std::uint64_t size = file.Size();
+  // The last marker.size() - 1 bytes of a block are kept in front of the
+  // next one, so that a marker split between two blocks is found too.
+  const std::size_t carried = marker.size() - 1;
+  std::string buffer;
+  std::uint64_t bufferStart = 0;
+  for (std::uint64_t next = 0; next < size;) {
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, size - next));
+    const std::size_t kept = buffer.size();
+    buffer.resize(kept + count);
+    file.ReadAt(next, std::span<char>(buffer.data() + kept, count));
+    next += count;
+    const std::size_t at = std::string_view(buffer).find(marker);
+    if (at != std::string_view::npos) return bufferStart + at;
+    const std::size_t keep = std::min(carried, buffer.size());
+    bufferStart += buffer.size() - keep;
+    buffer.erase(0, buffer.size() - keep);
+  }
+  return std::nullopt;
+}
+
+std::string ReadScriptWindow(ByteReader& file, std::uint64_t start) {
+  std::string window(kScriptWindow, '\0');
+  const std::uint64_t size = file.Size();
+  if (start >= size) return window;
+  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kScriptWindow, size - start));
+  file.ReadAt(start, std::span<char>(window.data(), count));
+  return window;
+}
+
+}  // namespace corvane::layout

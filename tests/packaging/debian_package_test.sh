@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The Debian package as a user meets it: CPack makes it from the build,
+# lintian finds no error in it, and unpacked into a temporary root it holds
+# a manual page that man shows and a bash completion that completes the
+# packer's options and the .cvn scripts. The unpacked root stays for the
+# test that packs and runs a program with the packer found there.
+#   tests/packaging/debian_package_test.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+build=$1
+out=$2
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+rm -rf "$out"
+mkdir -p "$out"
+cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1 ||
+  { cat "$out/cpack.log"; fail "cpack could not make the package"; }
+debs=("$out"/corvane_*.deb)
+deb=${debs[0]}
+[[ -f $deb ]] || fail "cpack made no corvane_*.deb in $out"
+
+# Every tag is shown; only errors fail the package.
+lintian --fail-on error --display-info "$deb" || fail "lintian found errors in $deb"
+
+root=$out/root
+dpkg -x "$deb" "$root"
+
+page=$root/usr/share/man/man1/corvane-pack.1.gz
+shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$out/man.log")
+[[ ! -s $out/man.log ]] || fail "man warns about the manual page: $(cat "$out/man.log")"
+for expected in "corvane-pack - make a runnable program from a Corvane script" \
+                "--check" "--trace" "lib/corvane/corvane" \
+                "corvane-pack $(dpkg-deb -f "$deb" Version)"; do
+  grep -qF -- "$expected" <<<"$shown" || fail "the manual page does not show \"$expected\""
+done
+
+# The completion as bash loads it from the package, with the packer of the
+# package on the PATH, asked in a folder of scripts and other files.
+scripts=$out/scripts
+mkdir -p "$scripts/more"
+touch "$scripts/hello.cvn" "$scripts/tour.cvn" "$scripts/notes.txt"
+completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" bash -c '
+  source /usr/share/bash-completion/bash_completion
+  source "$1"
+  complete -p corvane-pack
+  # Completes the last word of a command line, as bash does at a Tab.
+  complete_line() {
+    COMP_LINE=$1
+    COMP_POINT=${#COMP_LINE}
+    read -ra COMP_WORDS <<<"$COMP_LINE"
+    [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _corvane_pack corvane-pack "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    echo "$COMP_LINE|$(printf "%s\n" "${COMPREPLY[@]}" | sort | xargs)"
+  }
+  complete_line "corvane-pack --"
+  complete_line "corvane-pack --ch"
+  complete_line "corvane-pack "
+  complete_line "corvane-pack t"
+  complete_line "corvane-pack hello.cvn -o "
+' _ "$root/usr/share/bash-completion/completions/corvane-pack")
+
+expect_completion() {
+  grep -qxF -- "$1" <<<"$completions" || fail "bash completes \"${1%%|*}\" otherwise: $completions"
+}
+expect_completion "complete -F _corvane_pack corvane-pack"
+options=$(grep -F "corvane-pack --|" <<<"$completions")
+for option in --check --trace --strict --raw --runner --help; do
+  grep -qw -- "$option" <<<"${options#*|}" || fail "bash does not complete the option $option: $options"
+done
+expect_completion "corvane-pack --ch|--check"
+expect_completion "corvane-pack |hello.cvn more tour.cvn"
+expect_completion "corvane-pack t|tour.cvn"
+expect_completion "corvane-pack hello.cvn -o |hello.cvn more notes.txt tour.cvn"
+echo "the package is lintian-clean of errors, and its manual page and bash completion work"

@@ -1,0 +1,76 @@
+#include "tools/pack/added_files.h"
+
+#include <filesystem>
+#include <set>
+
+#include "core/error.h"
+#include "os/linux/own_executable.h"
+#include "startup/packed_files.h"
+#include "tools/script_text/script_text.h"
+
+namespace corvane::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Refuse(const std::string& name, const std::string& reason) {
+  throw AddRefused("cannot add " + name + ": " + reason);
+}
+
+// The name as the runner's text: the script's names are in the code page too.
+std::string StoredName(const std::string& name) {
+  std::string stored;
+  try {
+    stored = script_text::ToCodePage(name);
+  } catch (const script_text::TextError& error) {
+    Refuse(name, error.what());
+  }
+  if (const auto why = layout::WhyNotPlain(stored)) Refuse(name, *why);
+  return stored;
+}
+
+std::uintmax_t SizeOf(const std::string& name) {
+  std::error_code error;
+  const auto status = fs::status(name, error);
+  if (!fs::exists(status)) Refuse(name, "it does not exist");
+  if (fs::is_directory(status)) Refuse(name, "it is a folder");
+  if (!fs::is_regular_file(status)) Refuse(name, "it is no regular file");
+  const auto size = fs::file_size(name, error);
+  if (error) Refuse(name, "cannot read it");
+  return size;
+}
+
+}  // namespace
+
+std::vector<layout::FileToPack> ReadAddedFiles(const std::vector<std::string>& names) {
+  if (names.size() > layout::kMaxFiles) {
+    throw AddRefused("cannot add " + std::to_string(names.size()) + " files: a program holds at most " +
+                     std::to_string(layout::kMaxFiles));
+  }
+  std::set<std::string> stored;
+  for (const auto& name : names) {
+    if (!stored.insert(StoredName(name)).second) Refuse(name, "it is added twice");
+  }
+  std::uintmax_t total = 0;
+  for (const auto& name : names) total += SizeOf(name);
+  if (total > layout::kMaxPackedTotal) {
+    throw AddRefused("cannot add the files: together they are " + std::to_string(total) +
+                     " bytes, more than the 64 MiB (" + std::to_string(layout::kMaxPackedTotal) +
+                     " bytes) that a program may hold");
+  }
+  std::vector<layout::FileToPack> files;
+  std::uintmax_t read = 0;
+  for (const auto& name : names) {
+    try {
+      files.push_back({StoredName(name), ReadWholeFile(name)});
+    } catch (const Error&) {
+      Refuse(name, "cannot read it");
+    }
+    // A file that grew since its size was taken.
+    read += files.back().bytes.size();
+    if (read > layout::kMaxPackedTotal) Refuse(name, "it grew while it was read, past what a program may hold");
+  }
+  return files;
+}
+
+}  // namespace corvane::pack
