@@ -7,11 +7,13 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/own_file_error.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_images.h"
 #include "qt/qt_program_starter.h"
 #include "qt/qt_run_window.h"
 #include "startup/mod_main.h"
+#include "startup/program_name.h"
 #include "window/window_dialogs.h"
 
 namespace {
@@ -36,9 +38,19 @@ int ReportRunTimeError(const corvane::Error& error, corvane::Dialogs& dialogs) {
   return kRunTimeErrorStatus;
 }
 
+// The program has no script to run; it says so, in a box as well, since a
+// program started from a desktop has no console.
+int ReportUnreadableOwnFile(const std::string& name, const corvane::OwnFileUnreadable& error,
+                            corvane::Dialogs& dialogs) {
+  std::fprintf(stderr, "%s: cannot read the program's own file: %s\n", name.c_str(), error.what());
+  dialogs.MessageBox(std::string("Cannot read the program's own file: ") + error.what(), kCriticalStyle, name);
+  return kRunTimeErrorStatus;
+}
+
 }  // namespace
 
 int main(int, char** argv) {
+  const std::string name = corvane::ProgramName(argv[0]);
   // The runner takes no command line: Qt is given the program's name alone.
   int qtArgumentCount = 1;
   const QtMessageHandler defaultHandler = qInstallMessageHandler(NoDisplayHandler);
@@ -55,6 +67,8 @@ int main(int, char** argv) {
     corvane::modMain::RunEmbeddedScript(platform);
   } catch (const corvane::Error& error) {
     return ReportRunTimeError(error, dialogs);
+  } catch (const corvane::OwnFileUnreadable& error) {
+    return ReportUnreadableOwnFile(name, error, dialogs);
   } catch (const std::bad_alloc&) {
     // A script that keeps copying long texts can use up the memory; the
     // program ends with a report instead of an abort.

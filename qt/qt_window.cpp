@@ -28,6 +28,8 @@ namespace corvane {
 namespace {
 
 const char kIconPath[] = ":/corvane.ico";
+// Window systems show icons at most this size a side.
+constexpr int kLargestIconSide = 256;
 
 const QImage& ImageOf(const Picture& picture) {
   const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
@@ -58,6 +60,15 @@ QRegion ExposedRegion(const QExposeEvent& event) {
   QT_WARNING_POP
 }
 
+// A larger picture is scaled down before it is set, so that X is not sent
+// (and does not refuse) the whole image and no copy of it is kept.
+QImage IconImage(const QImage& picture) {
+  const QSize largest(kLargestIconSide, kLargestIconSide);
+  if (picture.width() <= largest.width() && picture.height() <= largest.height()) return picture;
+  const QSize size = picture.size().scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QRect RectOf(const PixelRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
 
 }  // namespace
@@ -79,8 +90,7 @@ void QtWindow::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
   setAttribute(Qt::WA_StaticContents);
   setWindowIcon(QIcon(kIconPath));
   setGeometry(RectOf(layout.client));
-  drawing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-  drawing_.fill(Qt::transparent);
+  drawing_.Resize(size());
   templateGeometry_ = RectOf(layout.templateBox);
   templateFont_ = font();
   applied_ = DefaultFont();
@@ -96,7 +106,7 @@ void QtWindow::SetWindowIcon(const PictureRef& picture) {
     setWindowIcon(QIcon());
     return;
   }
-  setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(*picture))));
+  setWindowIcon(QIcon(QPixmap::fromImage(IconImage(ImageOf(*picture)))));
 }
 
 void QtWindow::SetBackground(const PictureRef& picture) {
@@ -126,42 +136,25 @@ void QtWindow::MapWindow(bool activate) {
 }
 
 void QtWindow::LightSpans(std::span<const PixelSpan> spans) {
-  const QRgb ink = qPremultiply(palette().color(foregroundRole()).rgba());
-  auto* pixels = reinterpret_cast<QRgb*>(drawing_.bits());
-  const auto rowLength = static_cast<std::size_t>(drawing_.bytesPerLine() / 4);
-  int left = spans.front().x;
-  int right = left;
-  int top = spans.front().y;
-  int bottom = top;
-  for (const PixelSpan& span : spans) {
-    std::fill_n(pixels + span.y * rowLength + span.x, span.length, ink);
-    left = std::min(left, span.x);
-    right = std::max(right, span.x + span.length - 1);
-    top = std::min(top, span.y);
-    bottom = std::max(bottom, span.y);
-  }
-  update(QRect(QPoint(left, top), QPoint(right, bottom)));
+  update(drawing_.Light(spans, qPremultiply(palette().color(foregroundRole()).rgba())));
 }
 
 void QtWindow::ClearPixels() {
-  drawing_.fill(Qt::transparent);
+  drawing_.Clear();
   update();
 }
 
 void QtWindow::ClearPixels(std::span<const PixelRect> parts) {
   for (const PixelRect& part : parts) {
-    const QRect area = RectOf(part) & drawing_.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      std::fill_n(reinterpret_cast<QRgb*>(drawing_.scanLine(y)) + area.left(), area.width(), 0);
-    }
-    update(area);
+    drawing_.Clear(RectOf(part));
+    update(RectOf(part));
   }
 }
 
 void QtWindow::PaintSurface(QPainter& painter, const QRect& area) const {
   painter.fillRect(area, palette().color(backgroundRole()));
   if (!picture_.isNull()) painter.drawImage(area.topLeft(), picture_, area);
-  painter.drawImage(area.topLeft(), drawing_, area);
+  drawing_.Paint(painter, area);
 }
 
 uint32_t QtWindow::ShownColour(int x, int y) const {
@@ -234,10 +227,7 @@ void QtWindow::changeEvent(QEvent* event) {
 
 void QtWindow::resizeEvent(QResizeEvent* event) {
   if (isVisible() && QGuiApplication::platformName() == QLatin1String("offscreen")) geometryExposure_ = rect();
-  QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
-  resized.fill(Qt::transparent);
-  if (!resized.isNull() && !drawing_.isNull()) QPainter(&resized).drawImage(0, 0, drawing_);
-  drawing_ = std::move(resized);
+  drawing_.Resize(size());
   events_->OnResize(width(), height());
   QWidget::resizeEvent(event);
 }

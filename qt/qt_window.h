@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "qt/drawing_strips.h"
 #include "window/window_backend.h"
 
 namespace corvane {
@@ -66,7 +67,7 @@ class QtWindow : public QWidget, public WindowBackend {
   void PaintSurface(QPainter& painter, const QRect& area) const;
 
   WindowEvents* events_ = nullptr;
-  QImage drawing_;
+  DrawingStrips drawing_;
   QImage picture_;
   FontDescription applied_;
   QRect templateGeometry_;

@@ -15,13 +15,14 @@ declare -A allowed=(
   [platform]="platform"
   [engine]="engine core platform"
   [commands]="commands core platform"
-  [os/linux]="os/linux core platform"
-  [os/windows]="os/windows core platform"
+  [os]="os core platform"
+  [os/linux]="os/linux os core platform"
+  [os/windows]="os/windows os core platform"
   [window]="window core platform"
-  [startup]="startup engine commands os/linux os/windows core platform"
-  [qt]="qt window startup engine commands os/linux core platform"
-  [win32]="win32 window startup engine commands os/windows core platform"
-  [tools]="tools window startup engine commands os/linux os/windows core platform"
+  [startup]="startup engine commands os core platform"
+  [qt]="qt window startup engine commands os os/linux core platform"
+  [win32]="win32 window startup engine commands os os/windows core platform"
+  [tools]="tools window startup engine commands os core platform"
 )
 
 breaches=0
@@ -31,22 +32,26 @@ breach() {
 }
 
 # The folder that an include names: the first part of its path, or the first
-# two for os/.
+# two for os/linux/ and os/windows/.
 folder_of() {
   case $1 in
-    os/*) echo "${1%%/*}/$(echo "$1" | cut -d/ -f2)" ;;
+    os/*/*) echo "${1%/*}" ;;
     *) echo "${1%%/*}" ;;
   esac
 }
 
 for folder in "${!allowed[@]}"; do
   [[ -d $folder ]] || continue
+  # os/ itself holds the headers; its subfolders are checked as their own.
+  depth=()
+  [[ $folder == os ]] && depth=(-maxdepth 1)
   while IFS=: read -r file line include; do
     target=$(folder_of "$include")
     if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
       breach "$file:$line: $folder/ includes $include from $target/, a layer it may not use"
     fi
-  done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include "[^"]+"' "$folder" | sed -E 's/#include "([^"]+)"/\1/')
+  done < <(find "$folder" "${depth[@]}" -name '*.cpp' -o -name '*.h' | xargs -r grep -noE '^#include "[^"]+"' |
+    sed -E 's/#include "([^"]+)"/\1/')
 done
 
 # Qt headers: only where the path names qt (the Qt window system, its tests

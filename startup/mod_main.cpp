@@ -4,7 +4,7 @@
 
 #include "commands/command_table.h"
 #include "engine/cvns.h"
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "startup/marker.h"
 #include "startup/packed_images.h"
 

@@ -1,11 +1,14 @@
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 
-#include <array>
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "core/error.h"
-#include "os/linux/file_reader.h"
+#include "core/own_file_error.h"
+#include "os/file_reader.h"
 
 namespace corvane {
 namespace {
@@ -14,25 +17,17 @@ namespace {
 // file has been renamed since the program started.
 const std::filesystem::path kOwnExecutable = "/proc/self/exe";
 
-}  // namespace
-
-// Read to the end rather than by the size that stat gives: under valgrind
-// /proc/self/exe opens the program but stats the tool.
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw Error(ErrorKind::FileNotFound);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw Error(ErrorKind::FileNotFound);
-  std::string bytes;
-  std::array<char, 64 * 1024> chunk;
-  while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
-    bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-  }
-  if (file.bad()) throw Error(ErrorKind::FileNotFound);
-  return bytes;
+// Told apart from a missing file, which the own file never is.
+void RequireReadableOwnExecutable() {
+  if (::access(kOwnExecutable.c_str(), R_OK) != 0) throw OwnFileUnreadable(std::strerror(errno));
 }
 
-std::unique_ptr<ByteReader> OpenOwnExecutable() { return std::make_unique<FileReader>(kOwnExecutable); }
+}  // namespace
+
+std::unique_ptr<ByteReader> OpenOwnExecutable() {
+  RequireReadableOwnExecutable();
+  return std::make_unique<FileReader>(kOwnExecutable);
+}
 
 std::filesystem::path OwnExecutablePath() {
   std::error_code error;

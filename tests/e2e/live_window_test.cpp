@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "tests/e2e/end_to_end.h"
 
@@ -43,10 +44,58 @@ TEST_F(OnXvfb, AWindowShownBeforeAnEndlessLoopIsSeenWithItsLinesWhileTheLoopRuns
   EXPECT_EQ(CloseAndWait(window), 0);
 }
 
+TEST_F(OnXvfb, TheWindowOfARunningScriptAnswersTheManagersPing) {
+  Start(Pack("show()\n" + std::string(kEndlessLoop)));
+  const WindowId window = user().WaitForWindow("Corvane Program");
+  EXPECT_NO_THROW(user().Ping(window)) << "a window manager would call it not responding";
+  EXPECT_TRUE(IsRunning());
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
 TEST_F(OnXvfb, ClosingTheWindowOfARunningScriptEndsItWithStatus0) {
   Start(Pack("show()\n" + std::string(kEndlessLoop)));
   const WindowId window = user().WaitForWindow("Corvane Program");
   EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+// Pixels of the selection's colour, a strong blue, in the output box.
+int SelectedPixels(const Screenshot& shot) {
+  int selected = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const uint32_t pixel = shot.At(x, y);
+      const int red = pixel >> 16 & 0xFF, blue = pixel & 0xFF;
+      selected += blue > red + 60;
+    }
+  }
+  return selected;
+}
+
+TEST_F(OnXvfb, KeysPressedWhileTheScriptRunsReachNothingAndAfterItTheyDo) {
+  const std::string box = "create textbox(\"0\", \"0\")\nseltext(\"Hello world\")\nshow()\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"while the script runs", box + kEndlessLoop},
+      {"after the script", box},
+  };
+  for (const auto& [when, script] : cases) {
+    SCOPED_TRACE(when);
+    Start(Pack(script));
+    const WindowId window = user().WaitForWindow("Corvane Program");
+    const auto boxShown = [](const Screenshot& s) { return s.Brightness(s.width / 2, s.height * 3 / 4) >= 250; };
+    user().CaptureWhen(window, boxShown);
+    // Select all, as the box itself would take it.
+    user().PressKeys(window, {"ctrl+a"});
+    if (script == box) {
+      const Screenshot shot = user().CaptureWhen(window, [](const Screenshot& s) { return SelectedPixels(s) > 0; });
+      EXPECT_GT(SelectedPixels(shot), 0) << "the text is selected";
+    } else {
+      // Long enough for the window to be served many times over.
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      EXPECT_EQ(SelectedPixels(user().Capture(window)), 0) << "nothing took the keys";
+      EXPECT_TRUE(IsRunning());
+    }
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
 }
 
 TEST_F(OnXvfb, AWindowThatARunningScriptHasNotShownIsNotSeen) {

@@ -37,14 +37,15 @@ for expected in "corvane-pack - make a runnable program from a Corvane script" \
   grep -qF -- "$expected" <<<"$shown" || fail "the manual page does not show \"$expected\""
 done
 
-# The completion as bash loads it from the package, with the packer of the
-# package on the PATH, asked in a folder of scripts and other files.
+# The completion as bash-completion loads it by the command's name from the
+# package's share folder, with the package's packer on the PATH, asked in a
+# folder of scripts and other files.
 scripts=$out/scripts
 mkdir -p "$scripts/more"
 touch "$scripts/hello.cvn" "$scripts/tour.cvn" "$scripts/notes.txt"
-completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" bash -c '
+completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" bash -c '
   source /usr/share/bash-completion/bash_completion
-  source "$1"
+  __load_completion corvane-pack
   complete -p corvane-pack
   # Completes the last word of a command line, as bash does at a Tab.
   complete_line() {
@@ -62,7 +63,7 @@ completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" bash -c '
   complete_line "corvane-pack "
   complete_line "corvane-pack t"
   complete_line "corvane-pack hello.cvn -o "
-' _ "$root/usr/share/bash-completion/completions/corvane-pack")
+')
 
 expect_completion() {
   grep -qxF -- "$1" <<<"$completions" || fail "bash completes \"${1%%|*}\" otherwise: $completions"

@@ -155,6 +155,24 @@ TEST_F(Drawing, AResizeKeepsLinesInTheOldPartAndNoneInTheNewPart) {
   EXPECT_EQ(Shown(200, 10), Background());
 }
 
+TEST_F(Drawing, AResizeOfBothSidesKeepsWhatLiesInsideEveryEdgeItHadOnTheWay) {
+  ShowWindow();
+  const int height = window.height();
+  // A line down the whole client area at pixel column 10, another across it at row 100.
+  window.DrawLine(150, 0, 150, 60000);
+  window.DrawLine(0, 1500, 60000, 1500);
+  window.resize(120, 70);
+  Settle();
+  window.resize(245, height);
+  Settle();
+  EXPECT_EQ(Shown(10, 0), Ink());
+  EXPECT_EQ(Shown(10, 69), Ink());
+  EXPECT_EQ(Shown(10, 70), Background());
+  EXPECT_EQ(Shown(10, height - 1), Background());
+  EXPECT_EQ(Shown(50, 100), Background());
+  EXPECT_EQ(window.ColourAt(150, 1000), Ink());
+}
+
 TEST_F(Drawing, ClsErasesEverythingDrawn) {
   ShowWindow();
   window.DrawLine(0, 150, 3000, 150);

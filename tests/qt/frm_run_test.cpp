@@ -65,6 +65,23 @@ TEST_F(RunWindow, IconTakesAPictureAndTheEmptyPictureRemovesIt) {
   EXPECT_EQ(ErrorOf([&] { window.SetIcon(std::make_shared<RecordedPicture>("x.ico")); }), ErrorKind::InvalidPicture);
 }
 
+TEST_F(RunWindow, IconLargerThan256PixelsIsScaledDownToTheLargestSizeShown) {
+  const std::pair<QSize, QSize> cases[] = {
+      {QSize(5600, 5600), QSize(256, 256)},
+      {QSize(1000, 250), QSize(256, 64)},
+      {QSize(257, 3000), QSize(21, 256)},
+      {QSize(4000, 2), QSize(256, 1)},
+      {QSize(256, 100), QSize(256, 100)},
+  };
+  for (const auto& [picture, icon] : cases) {
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    window.SetIcon(std::make_shared<QtPicture>(image));
+    EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{icon}) << picture.width() << "x" << picture.height();
+    EXPECT_EQ(window.windowIcon().pixmap(icon).toImage().pixel(icon.width() / 2, icon.height() / 2), qRgb(255, 0, 0));
+  }
+}
+
 TEST_F(RunWindow, FlagLabelIsHiddenAndReadsNoUntilItIsSet) {
   EXPECT_EQ(window.FlagCaption(), "No");
   // 492 x 132 twips at (240, 1800), and no widget: nothing of it can be seen.

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "tools/check/checker.h"
 #include "tools/script_text/script_text.h"
 
@@ -241,6 +242,44 @@ TEST(Checker, NeverFailsOnTheFuzzCorpus) {
     if (!entry.is_regular_file()) continue;
     EXPECT_NO_THROW(CheckScript(ReadWholeFile(entry.path()))) << entry.path();
   }
+}
+
+TEST(Checker, PicturesAndIconsThatAreNotPacked) {
+  const struct {
+    const char* script;
+    std::set<std::string> packed;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"picture(\"sky.png\")\n", {}, {"1:9: unpacked-file"}},
+      {"icon(\"art\\logo.ico\")\n", {}, {"1:6: unpacked-file"}},
+      {"picture(\"sky.png\")\nicon( \"logo.ico\" )\n", {"sky.png"}, {"2:7: unpacked-file"}},
+      {"picture(\"sky.png\")\n", {"sky.png"}, {}},
+      {"icon(\"art\\logo.ico\")\nicon(\"art/logo.ico\")\n", {"art/logo.ico"}, {}},
+      {"PICTURE(\"sky.png\")\n", {}, {"1:9: unpacked-file"}},
+      {"dim r\nr == picture(\"sky.png\")\n", {}, {"2:6: no result", "2:14: unpacked-file"}},
+      // Letter case counts, as when the program runs.
+      {"picture(\"Sky.png\")\n", {"sky.png"}, {"1:9: unpacked-file"}},
+      // No file is named: the empty picture, or a name that is computed.
+      {"picture(\"\")\nicon(\"\")\n", {}, {}},
+      {"dim f\nf = \"sky.png\"\npicture(f)\npicture(\"sky\" & \".png\")\n", {}, {}},
+      {"' picture(\"sky.png\")\ncaption(\"sky.png\")\n", {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> found;
+    for (const Warning& warning : CheckScript(Packed(c.script), c.packed)) {
+      found.push_back(std::to_string(warning.line) + ":" + std::to_string(warning.column) + ": " +
+                      warning.text.substr(0, warning.text.find(':')));
+    }
+    EXPECT_EQ(found, c.warnings) << c.script;
+  }
+}
+
+TEST(Checker, UnpackedFileWarningSaysHowToPackIt) {
+  const auto warnings = CheckScript(Packed("icon(\"art\\caf\u00e9.ico\")\n"));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text,
+            "unpacked-file: \"art\\caf\u00e9.ico\" is read from the current folder when the program runs; pack it "
+            "with --add art/caf\u00e9.ico");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace corvane {
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // The running executable itself, whatever its name or extension, opened
-// for reading in pieces.
+// for reading in pieces. Raises OwnFileUnreadable when the program may not
+// read its own file.
 std::unique_ptr<ByteReader> OpenOwnExecutable();
 
 // Where the running executable lies, with links resolved.

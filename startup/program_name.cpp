@@ -1,0 +1,29 @@
+#include "startup/program_name.h"
+
+#include <string_view>
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kExe = ".exe";
+
+bool EndsWithExe(std::string_view name) {
+  if (name.size() <= kExe.size()) return false;
+  const std::string_view end = name.substr(name.size() - kExe.size());
+  for (std::size_t i = 0; i < kExe.size(); ++i) {
+    if ((end[i] | 0x20) != kExe[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ProgramName(const char* argv0) {
+  std::string_view name = argv0 == nullptr ? "" : argv0;
+  const std::size_t separator = name.find_last_of("/\\");
+  if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
+  if (EndsWithExe(name)) name.remove_suffix(kExe.size());
+  return name.empty() ? "corvane" : std::string(name);
+}
+
+}  // namespace corvane
