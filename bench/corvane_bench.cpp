@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "engine/cvns.h"
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "tests/support/silent_platform.h"
 
 int main(int argc, char** argv) {

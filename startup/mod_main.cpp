@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/cvns.h"
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "startup/packed_images.h"
 
 namespace corvane::modMain {

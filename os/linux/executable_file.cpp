@@ -1,4 +1,4 @@
-#include "os/linux/executable_file.h"
+#include "os/executable_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -44,6 +44,14 @@ TEST_F(OnXvfb, AWindowShownBeforeAnEndlessLoopIsSeenWithItsLinesWhileTheLoopRuns
   EXPECT_EQ(CloseAndWait(window), 0);
 }
 
+TEST_F(OnXvfb, TheWindowOfARunningScriptAnswersTheManagersPing) {
+  Start(Pack("show()\n" + std::string(kEndlessLoop)));
+  const WindowId window = user().WaitForWindow("Corvane Program");
+  EXPECT_NO_THROW(user().Ping(window)) << "a window manager would call it not responding";
+  EXPECT_TRUE(IsRunning());
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
 TEST_F(OnXvfb, ClosingTheWindowOfARunningScriptEndsItWithStatus0) {
   Start(Pack("show()\n" + std::string(kEndlessLoop)));
   const WindowId window = user().WaitForWindow("Corvane Program");

@@ -2,6 +2,7 @@
 // when the script fails or there is no display.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -76,9 +77,11 @@ TEST_F(OnXvfb, ProgramThatCannotReadItsOwnFileSaysSoAndEndsWithStatusOne) {
   fs::permissions(program, fs::perms(0711));
   fs::path start = program;
   if (geteuid() == 0) {
+    const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    if (std::system((asNobody + "/bin/true").c_str()) != 0) GTEST_SKIP() << "cannot start a program as nobody";
     fs::permissions(folder_, fs::perms(0711));
     start = folder_ / "as-nobody";
-    std::ofstream(start) << "#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups " << program << "\n";
+    std::ofstream(start) << "#!/bin/sh\nexec " << asNobody << program << "\n";
     fs::permissions(start, fs::perms(0755));
   }
   Start(start);

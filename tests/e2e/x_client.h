@@ -74,6 +74,9 @@ class XClient {
 
   // Asks the window to close, the way a window manager's close button does.
   void RequestClose(WindowId window);
+  // Pings the window as a window manager does to see that its program still
+  // answers (_NET_WM_PING); throws when no answer comes in time.
+  void Ping(WindowId window);
 
   // Where the window's client area is on the screen.
   Area Placement(WindowId window);
@@ -111,7 +114,6 @@ class XClient {
   std::vector<long> LongProperty(WindowId window, const char* name);
   std::optional<std::string> Utf8Property(WindowId window, const char* name);
   void SendToManager(WindowId window, const char* message, const std::vector<long>& data);
-  void Ping(WindowId window);
   void AskManager();
   bool WaitForEvent(const std::function<bool(const _XEvent&)>& wanted);
   void Focus(WindowId window);

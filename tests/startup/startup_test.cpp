@@ -12,8 +12,8 @@
 
 #include "core/error.h"
 #include "engine/cvns.h"
-#include "os/linux/file_reader.h"
-#include "os/linux/own_executable.h"
+#include "os/file_reader.h"
+#include "os/own_executable.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
 #include "temp_folder.h"

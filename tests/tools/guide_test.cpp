@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "tests/startup/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 

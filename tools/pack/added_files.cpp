@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/error.h"
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "startup/packed_files.h"
 #include "tools/script_text/script_text.h"
 

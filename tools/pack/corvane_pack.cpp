@@ -13,8 +13,8 @@
 
 #include "core/error.h"
 #include "core/version.h"
-#include "os/linux/executable_file.h"
-#include "os/linux/own_executable.h"
+#include "os/executable_file.h"
+#include "os/own_executable.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
 #include "startup/runner_stamp.h"
@@ -38,9 +38,9 @@ namespace pack = corvane::pack;
 
 constexpr std::string_view kMarker = "|*CVR*|";
 
-// The runner beside the packer, as in the build tree, or else where an
-// installation puts it, lib/corvane/ of the packer's prefix; nothing when the
-// packer cannot tell where it lies, and the reason is already told.
+// The target's runner beside the packer, as in the build tree, or else
+// where an installation puts it, lib/corvane/ of the packer's prefix; nothing
+// when the packer cannot tell where it lies, and the reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
   if (options.runner) return *options.runner;
   fs::path folder;
@@ -50,10 +50,11 @@ std::optional<fs::path> RunnerPath(const Options& options) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
-  const fs::path beside = folder / "corvane";
+  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
+  const fs::path beside = folder / name;
   std::error_code error;
   if (fs::exists(beside, error)) return beside;
-  return folder.parent_path() / "lib" / "corvane" / "corvane";
+  return folder.parent_path() / "lib" / "corvane" / name;
 }
 
 // Nothing when the file cannot be read; the reason is already told.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kScriptSuffix = ".cvn";
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--runner PATH] [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--target linux|windows] [--runner PATH] [--raw] [--strict]
   or:  corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
   or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
   or:  corvane-pack --list PROGRAM
@@ -66,9 +66,12 @@ Modes and options:
   --list PROGRAM print what a program holds: "runner VERSION", the script
                  (UTF-8, LF line breaks, without the NUL padding) and a line
                  "SIZE NAME" for each packed file
-  --runner PATH  the runner to copy (default: the corvane beside corvane-pack,
-                 else ../lib/corvane/corvane from corvane-pack's folder): a
-                 Corvane runner that holds no script yet
+  --target SYSTEM  the system the program runs on: linux (the default on
+                 Linux) or windows (the default on Windows)
+  --runner PATH  the runner to copy (default: the target's runner, corvane or
+                 corvane.exe, beside corvane-pack, else in ../lib/corvane/
+                 from corvane-pack's folder): a Corvane runner that
+                 holds no script yet
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
   -h, --help     show this text and do nothing else
@@ -77,7 +80,7 @@ Modes and options:
 
 bool IsValue(const std::string& argument) {
   return argument == "-o" || argument == "--runner" || argument == "--steps" || argument == "--add" ||
-         argument == "--list";
+         argument == "--list" || argument == "--target";
 }
 
 // A whole number of lines, written in decimal digits alone.
@@ -149,6 +152,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         options.programGiven = true;
       } else if (argument == "--runner") {
         options.runner = value;
+      } else if (argument == "--target") {
+        if (value != "linux" && value != "windows") {
+          Complain("unknown target " + value + "; the targets are linux and windows");
+          return std::nullopt;
+        }
+        options.target = value == "linux" ? Target::Linux : Target::Windows;
       } else if (argument == "--add") {
         options.added.push_back(value);
       } else if (argument == "--list") {

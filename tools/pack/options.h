@@ -10,6 +10,13 @@
 namespace corvane::pack {
 
 enum class Mode { Pack, Check, Trace, List, Help, Version };
+enum class Target { Linux, Windows };
+
+#ifdef _WIN32
+inline constexpr Target kOwnSystem = Target::Windows;
+#else
+inline constexpr Target kOwnSystem = Target::Linux;
+#endif
 
 struct Options {
   Mode mode = Mode::Pack;
@@ -17,6 +24,7 @@ struct Options {
   // -o, or else the script's name without ".cvn", in the current folder.
   std::string program;
   bool programGiven = false;
+  Target target = kOwnSystem;  // whose runner is copied when --runner is not given
   std::optional<std::string> runner;
   bool raw = false;
   bool strict = false;

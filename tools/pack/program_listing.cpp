@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/error.h"
-#include "os/linux/file_reader.h"
+#include "os/file_reader.h"
 #include "startup/mod_main.h"
 #include "startup/runner_stamp.h"
 #include "tools/script_text/script_text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "tools/check/checker.h"
 #include "tools/script_text/script_text.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "startup/runner_stamp.h"
 
 int main(int argc, char** argv) {

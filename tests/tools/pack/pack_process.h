@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "tests/startup/temp_folder.h"
 
 extern char** environ;

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "os/linux/own_executable.h"
+#include "os/own_executable.h"
 #include "tests/startup/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 
@@ -279,6 +279,36 @@ TEST_F(Packer, NeverWritesOverTheScriptOrTheRunner) {
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "runner-link"));
 }
 
+TEST_F(Packer, TakesTheRunnerOfTheTarget) {
+  const fs::path packer = folder_.path() / "corvane-pack";
+  fs::copy_file(CORVANE_PACK, packer);
+  folder_.Write("corvane", "LINUX RUNNER " + kRunner);
+  folder_.Write("corvane.exe", "WINDOWS RUNNER " + kRunner);
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "LINUX RUNNER " + kRunner},
+      {{"--target", "linux"}, "LINUX RUNNER " + kRunner},
+      {{"--target", "windows"}, "WINDOWS RUNNER " + kRunner},
+  };
+  for (const auto& [options, runner] : cases) {
+    std::vector<std::string> arguments{script.string(), "-o", program().string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    ASSERT_EQ(RunProcess(packer, arguments).status, 0);
+    EXPECT_EQ(Packed(), runner + kMarker + "a\r\n");
+  }
+}
+
+TEST_F(Packer, FindsTheRunnerWhereAnInstallationKeepsIt) {
+  fs::create_directories(folder_.path() / "bin");
+  fs::create_directories(folder_.path() / "lib" / "corvane");
+  const fs::path packer = folder_.path() / "bin" / "corvane-pack";
+  fs::copy_file(CORVANE_PACK, packer);
+  folder_.Write("lib/corvane/corvane.exe", "INSTALLED WINDOWS RUNNER " + kRunner);
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  ASSERT_EQ(RunProcess(packer, {script.string(), "-o", program().string(), "--target", "windows"}).status, 0);
+  EXPECT_EQ(Packed(), "INSTALLED WINDOWS RUNNER " + kRunner + kMarker + "a\r\n");
+}
+
 TEST_F(Packer, WrongCommandLineIsAUsageError) {
   const std::vector<std::vector<std::string>> commandLines = {
       {},
@@ -294,6 +324,8 @@ TEST_F(Packer, WrongCommandLineIsAUsageError) {
       {"--check", "--trace", "script.cvr"},
       {"--trace", "script.cvr", "--strict"},
       {"--trace", "script.cvr", "--runner", "corvane"},
+      {"script.cvr", "-o", "program", "--target", "macos"},
+      {"script.cvr", "-o", "program", "--target"},
       {"--trace", "script.cvr", "--steps"},
       {"--trace", "script.cvr", "--steps", "-1"},
       {"--trace", "script.cvr", "--steps", "1e5"},

@@ -1,7 +1,9 @@
-// A file opened for reading by byte position, with the POSIX calls: the
-// program's own file for start-up, a program for the packer's --list.
+// A file opened for reading by byte position, with the system's own calls
+// (os/linux, os/windows): the program's own file for start-up, a program
+// for the packer's --list.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/byte_reader.h"
@@ -21,7 +23,8 @@ class FileReader : public ByteReader {
   void ReadAt(std::uint64_t offset, std::span<char> buffer) override;
 
  private:
-  int fd_ = -1;
+  // A file descriptor on Linux, a HANDLE on Windows.
+  std::intptr_t handle_ = -1;
   std::uint64_t size_ = 0;
 };
 

@@ -1,0 +1,78 @@
+#include <windows.h>
+
+#include <string>
+#include <system_error>
+
+#include "os/executable_file.h"
+
+namespace corvane {
+namespace {
+
+[[noreturn]] void RaiseLastError(const std::string& what) {
+  throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+}
+
+class OwnedFile {
+ public:
+  explicit OwnedFile(HANDLE handle) : handle_(handle) {}
+  ~OwnedFile() { Close(); }
+  OwnedFile(const OwnedFile&) = delete;
+  OwnedFile& operator=(const OwnedFile&) = delete;
+
+  HANDLE get() const { return handle_; }
+  bool Close() {
+    if (handle_ == INVALID_HANDLE_VALUE) return true;
+    const bool closed = CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+void WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) RaiseLastError("cannot write");
+    bytes.remove_prefix(written);
+  }
+}
+
+// A name beside the target that no other packer run uses at the same time.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsigned attempt) {
+  std::filesystem::path temporary = target;
+  temporary += L"." + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(attempt) + L".tmp";
+  return temporary;
+}
+
+}  // namespace
+
+void WriteExecutableFile(const std::filesystem::path& target, std::string_view bytes) {
+  // The temporary file lies in the target's own folder, so that the move
+  // stays on one volume and replaces the target in one step.
+  std::filesystem::path temporary;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = TemporaryBeside(target, attempt);
+    handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && (GetLastError() != ERROR_FILE_EXISTS || attempt == 100)) {
+      RaiseLastError("cannot create a file beside " + target.string());
+    }
+  }
+  OwnedFile file(handle);
+  try {
+    WriteAll(file.get(), bytes);
+    if (!file.Close()) RaiseLastError("cannot write");
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      RaiseLastError("cannot rename to " + target.string());
+    }
+  } catch (...) {
+    file.Close();
+    DeleteFileW(temporary.c_str());
+    throw;
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The Windows packer, run under Wine, makes the same program as the Linux
+# packer with --target windows: the Windows runner, the marker, the script.
+#   windows_packer_test.sh WINE_PREFIX_POINTER LINUX_PACKER WINDOWS_BIN
+set -euo pipefail
+pointer=$1 linux_packer=$2 windows_bin=$3
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+printf 'caption("Caf\xc3\xa9")\nmsgbox("Hi", "0", "Note")\n' >"$work/hello.cvn"
+"$linux_packer" --target windows "$work/hello.cvn" -o "$work/from-linux.exe"
+cp "$windows_bin/corvane-pack.exe" "$windows_bin/corvane.exe" "$work/"
+(cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe hello.cvn -o from-windows.exe)
+
+cmp "$work/from-linux.exe" "$work/from-windows.exe"
+runner_size=$(stat -c %s "$windows_bin/corvane.exe")
+cmp -n "$runner_size" "$windows_bin/corvane.exe" "$work/from-windows.exe"
+tail -c +$((runner_size + 1)) "$work/from-windows.exe" | cmp - <(printf '|*CVR*|caption("Caf\xe9")\r\nmsgbox("Hi", "0", "Note")\r\n')
+echo "the Windows packer made the same program as the Linux packer"

@@ -1,0 +1,94 @@
+#include "win32/win32_images.h"
+
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "core/error.h"
+#include "win32/wide_text.h"
+#include "win32/win32_picture.h"
+#include "win32/windows_api.h"
+
+namespace corvane::win32 {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// The decoders of the formats that the Linux window reads too.
+const GUID* const kAcceptedFormats[] = {
+    &GUID_ContainerFormatBmp, &GUID_ContainerFormatPng, &GUID_ContainerFormatGif,
+    &GUID_ContainerFormatJpeg, &GUID_ContainerFormatIco,
+};
+
+bool IsAcceptedFormat(const GUID& format) {
+  return std::any_of(std::begin(kAcceptedFormats), std::end(kAcceptedFormats),
+                     [&](const GUID* accepted) { return IsEqualGUID(*accepted, format); });
+}
+
+// A directory is no file either, so it is "file not found" as well.
+bool IsFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void Check(HRESULT result) {
+  if (FAILED(result)) throw Error(ErrorKind::InvalidPicture);
+}
+
+ComPtr<IWICImagingFactory> Factory() {
+  ComPtr<IWICImagingFactory> factory;
+  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
+  return factory;
+}
+
+// The first image of the file, as the Linux window takes it too.
+std::shared_ptr<Win32Picture> Decode(IWICBitmapDecoder* decoder) {
+  GUID format{};
+  Check(decoder->GetContainerFormat(&format));
+  if (!IsAcceptedFormat(format)) throw Error(ErrorKind::InvalidPicture);
+
+  ComPtr<IWICBitmapFrameDecode> frame;
+  Check(decoder->GetFrame(0, &frame));
+  ComPtr<IWICBitmapSource> straight;
+  Check(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), &straight));
+  UINT width = 0;
+  UINT height = 0;
+  Check(straight->GetSize(&width, &height));
+  // No picture of more than 2^31 bytes a row or in all fits the window.
+  const UINT64 count = static_cast<UINT64>(width) * height;
+  if (width == 0 || height == 0 || count > (UINT64{1} << 29)) throw Error(ErrorKind::InvalidPicture);
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(count));
+  Check(straight->CopyPixels(nullptr, width * 4, static_cast<UINT>(count * 4),
+                             reinterpret_cast<BYTE*>(pixels.data())));
+  return std::make_shared<Win32Picture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
+}
+
+}  // namespace
+
+PictureRef Win32Images::LoadPicture(const std::string& path) {
+  if (path.empty()) return nullptr;
+  const std::wstring widePath = Wide(path);
+  if (!IsFile(widePath)) throw Error(ErrorKind::FileNotFound);
+  ComPtr<IWICBitmapDecoder> decoder;
+  Check(Factory()->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                             &decoder));
+  return Decode(decoder.Get());
+}
+
+PictureRef Win32Images::LoadPictureData(std::string_view bytes) {
+  if (bytes.size() > MAXDWORD) throw Error(ErrorKind::InvalidPicture);
+  const ComPtr<IWICImagingFactory> factory = Factory();
+  ComPtr<IWICStream> stream;
+  Check(factory->CreateStream(&stream));
+  // The stream only reads the bytes, which outlive it.
+  Check(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                     static_cast<DWORD>(bytes.size())));
+  ComPtr<IWICBitmapDecoder> decoder;
+  Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder));
+  return Decode(decoder.Get());
+}
+
+}  // namespace corvane::win32
