@@ -393,6 +393,11 @@ void XClient::Ping(WindowId window) {
   if (!answered) throw std::runtime_error("the program does not answer the ping");
 }
 
+void XClient::Resize(WindowId window, int width, int height) {
+  XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
 // A manager answers the request for a frame's size by setting it on the
 // window, even on one that it does not manage.
 void XClient::AskManager() {

@@ -83,6 +83,9 @@ class XClient {
   // That part of the screen as it is now, whichever windows show there.
   Screenshot CaptureScreen(const Area& area);
   std::vector<IconImage> Icons(WindowId window);
+  // Without a window manager: gives the window's client area a new size, as
+  // a manager does when the user drags the window's edge.
+  void Resize(WindowId window, int width, int height);
 
   // Under a window manager.
   // Whether a window manager has taken over the display within the time.

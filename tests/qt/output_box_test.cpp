@@ -85,6 +85,29 @@ TEST_F(OutputBox, AWriteReplacesTheSelection) {
   EXPECT_EQ(box->toPlainText(), "Goodbye, world");
 }
 
+TEST_F(OutputBox, ALineLongerThan16384CharactersGoesOnInTheNextLine) {
+  window.CreateOutputBox();
+  QPlainTextEdit* box = window.txtBox(1);
+  // Counted across writes, from the last line break on.
+  window.WriteToOutputBox("ab\r\n" + std::string(16000, 'x'));
+  window.WriteToOutputBox(std::string(400, 'y') + "\r\n" + std::string(16385, 'z'));
+  const QStringList lines = box->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines[0], "ab");
+  EXPECT_EQ(lines[1], QString(16000, 'x') + QString(384, 'y'));
+  EXPECT_EQ(lines[2], QString(16, 'y'));
+  EXPECT_EQ(lines[3], QString(16384, 'z'));
+  EXPECT_EQ(lines[4], "z");
+}
+
+TEST_F(OutputBox, SixteenMegabytesInOneLineAreAllHeld) {
+  window.CreateOutputBox();
+  window.WriteToOutputBox(std::string(16 << 20, 'w'));
+  const QTextDocument& text = *window.txtBox(1)->document();
+  EXPECT_EQ(text.characterCount() - text.blockCount(), 16 << 20) << "every character, besides the line breaks";
+  EXPECT_EQ(text.blockCount(), (16 << 20) / 16384);
+}
+
 TEST_F(OutputBox, IsPlacedInScaleUnits) {
   window.CreateOutputBox();
   window.SetOutputBoxLeft(500);
