@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/image_files.h"
 
 namespace corvane::e2e {
 namespace {
@@ -23,7 +24,7 @@ struct Background {
 constexpr uint32_t kPictureColour = 0xf0e080;
 const Background kBackgrounds[] = {
     {"on the window's own colour", ""},
-    {"on a picture", "picture(\"back.bmp\")\n"},
+    {"on a picture", "picture(\"back.png\")\n"},
 };
 
 // A line across the middle of the window, from its left edge to its right.
@@ -32,24 +33,6 @@ const char* const kLineAcross =
     "scalewidth(\"100\")\n"
     "scaleheight(\"100\")\n"
     "line(\"0\", \"50\", \"100\", \"50\")\n";
-
-// An uncompressed 24-bit BMP of one colour.
-void WriteBmp(const std::filesystem::path& file, int width, int height, uint32_t colour) {
-  const int rowSize = (width * 3 + 3) / 4 * 4;
-  const int pixelBytes = rowSize * height;
-  std::string bytes = "BM";
-  const auto put = [&](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-  };
-  put(54 + pixelBytes, 4), put(0, 4), put(54, 4);
-  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4), put(pixelBytes, 4);
-  put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) put(colour, 3);
-    bytes.append(static_cast<size_t>(rowSize - width * 3), '\0');
-  }
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // The columns at every twentieth of the width between `from` and `to`.
 std::vector<int> Columns(const Screenshot& shot, double from, double to) {
@@ -89,11 +72,15 @@ bool BackgroundAcross(const Screenshot& shot, double from, double to) {
   return true;
 }
 
+std::string WhatIsSeen(const Screenshot& shot) {
+  return LineAcross(shot, 0.05, 0.95) ? "the whole line is still there" : "part of the line or something else is there";
+}
+
 class RunWindowUnderWindowManager : public UnderWindowManager {
  protected:
   void SetUp() override {
     UnderWindowManager::SetUp();
-    if (!IsSkipped()) WriteBmp(folder_ / "back.bmp", 400, 300, kPictureColour);
+    if (!IsSkipped()) std::ofstream(folder_ / "back.png", std::ios::binary) << SolidPng(400, 300, kPictureColour);
   }
 
   // Starts the script and returns its window once the line is seen in it,
@@ -125,6 +112,36 @@ class RunWindowUnderWindowManager : public UnderWindowManager {
     return user().CaptureWhen(window, [&](const Screenshot& s) { return BackgroundAcross(s, from, to); });
   }
 };
+
+TEST_F(RunWindowUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereTheLineWas) {
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
+
+    user().Minimise(window);
+    ASSERT_TRUE(user().WaitUntilGone(window));
+    user().SwitchTo(window);
+    ASSERT_TRUE(user().WaitUntilActive(window));
+
+    const Screenshot shot = CaptureCleared(window, 0.05, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.05, 0.95)) << WhatIsSeen(shot);
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+TEST_F(RunWindowUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWhereTheLineWas) {
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
+
+    Cover(AroundFrame(window));
+    Uncover();
+
+    const Screenshot shot = CaptureCleared(window, 0.05, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.05, 0.95)) << WhatIsSeen(shot);
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
 
 TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
   for (const auto& background : kBackgrounds) {
