@@ -55,6 +55,7 @@ void PackedProgram::SetUp() {
 
 void PackedProgram::TearDown() {
   program_.reset();
+  wine_.reset();
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
@@ -78,9 +79,22 @@ std::filesystem::path PackedProgram::WriteScript(const std::string& script) {
   return scriptFile;
 }
 
+void PrintTo(Runner runner, std::ostream* out) { *out << (runner == Runner::Linux ? "Linux" : "Windows"); }
+
+bool PackedProgram::CanRunWindowsPrograms() {
+  return !std::string(CORVANE_WINE_PREFIX_POINTER).empty() && FindOnPath("wine").has_value();
+}
+
+void PackedProgram::UseRunner(Runner runner, bool managed) {
+  runner_ = runner;
+  managed_ = managed;
+}
+
 std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> arguments,
                                                const std::filesystem::path& scriptFile) {
-  const auto program = folder_ / scriptFile.stem();
+  const bool windows = runner_ == Runner::Windows;
+  if (windows) arguments.insert(arguments.begin(), {"--target", "windows"});
+  const auto program = folder_ / (scriptFile.stem().string() + (windows ? ".exe" : ""));
   const auto messages = folder_ / "pack.log";
   arguments.insert(arguments.begin(), {CORVANE_PACK, scriptFile.string(), "-o", program.string()});
   ChildProcess packer(arguments, CleanEnvironment({}), messages, -1, folder_);
@@ -93,8 +107,15 @@ void PackedProgram::Start(const std::filesystem::path& program, const std::strin
                           const std::filesystem::path& folder) {
   std::vector<std::string> extra;
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, CleanEnvironment(extra),
-                                            folder_ / "stderr.txt", -1, folder.empty() ? folder_ : folder);
+  std::vector<std::string> command{program.string()};
+  if (runner_ == Runner::Windows) {
+    if (!wine_) wine_ = std::make_unique<WinePrefix>(CORVANE_WINE_PREFIX_POINTER, folder_ / "wine", managed_);
+    const auto wine = wine_->Environment();
+    extra.insert(extra.end(), wine.begin(), wine.end());
+    command.insert(command.begin(), FindOnPath("wine").value_or("wine").string());
+  }
+  program_ = std::make_unique<ChildProcess>(command, CleanEnvironment(extra), folder_ / "stderr.txt", -1,
+                                            folder.empty() ? folder_ : folder);
 }
 
 int PackedProgram::WaitForExit() {

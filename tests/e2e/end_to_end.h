@@ -11,6 +11,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/window_manager.h"
+#include "tests/e2e/wine_prefix.h"
 #include "tests/e2e/x_client.h"
 #include "tests/e2e/x_server.h"
 
@@ -21,11 +22,23 @@ std::string ReadFile(const std::filesystem::path& path);
 // Whether the output holds the line, whole, as one of its lines.
 bool HasLine(const std::string& output, const std::string& line);
 
+// The runner that a program is packed with: the Linux one, or the Windows
+// one, whose programs run under Wine.
+enum class Runner { Linux, Windows };
+// How a test names the runner in its messages.
+void PrintTo(Runner runner, std::ostream* out);
+
 // A private folder for the scripts, the programs and their output.
 class PackedProgram : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Whether this build makes Windows programs and has Wine to run them.
+  static bool CanRunWindowsPrograms();
+  // From now on, packs with the runner and starts the programs as its
+  // system does; `managed` says whether a window manager runs.
+  void UseRunner(Runner runner, bool managed);
 
   // Writes the script (UTF-8, LF line breaks) to a file and packs it into a
   // program; throws with the packer's message when packing fails.
@@ -58,6 +71,9 @@ class PackedProgram : public ::testing::Test {
 
   std::unique_ptr<ChildProcess> program_;
   int packed_ = 0;
+  Runner runner_ = Runner::Linux;
+  bool managed_ = false;
+  std::unique_ptr<WinePrefix> wine_;
 };
 
 // The same, on a private X server that the test's program and the test's
