@@ -11,7 +11,6 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/window_manager.h"
-#include "tests/e2e/wine_prefix.h"
 #include "tests/e2e/x_client.h"
 #include "tests/e2e/x_server.h"
 
@@ -22,11 +21,11 @@ std::string ReadFile(const std::filesystem::path& path);
 // Whether the output holds the line, whole, as one of its lines.
 bool HasLine(const std::string& output, const std::string& line);
 
-// The runner that a program is packed with: the Linux one, or the Windows
-// one, whose programs run under Wine.
-enum class Runner { Linux, Windows };
-// How a test names the runner in its messages.
-void PrintTo(Runner runner, std::ostream* out);
+// Which program a test runs: the Linux program, or the Windows program
+// under Wine in a prefix of the test's own.
+enum class System { Linux, Windows };
+// How a test names the system in its messages.
+void PrintTo(System system, std::ostream* out);
 
 // A private folder for the scripts, the programs and their output.
 class PackedProgram : public ::testing::Test {
@@ -34,11 +33,12 @@ class PackedProgram : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Whether this build makes Windows programs and has Wine to run them.
-  static bool CanRunWindowsPrograms();
-  // From now on, packs with the runner and starts the programs as its
-  // system does; `managed` says whether a window manager runs.
-  void UseRunner(Runner runner, bool managed);
+  // The programs that Pack makes from here on, and Start starts, are the
+  // system's. Windows programs need the Wine prefix that the test run boots.
+  void RunFor(System system) { system_ = system; }
+  System system() const { return system_; }
+  // Under a window manager, Wine leaves its windows to the manager.
+  void LetTheManagerManageWine() { wineManaged_ = true; }
 
   // Writes the script (UTF-8, LF line breaks) to a file and packs it into a
   // program; throws with the packer's message when packing fails.
@@ -69,11 +69,16 @@ class PackedProgram : public ::testing::Test {
   std::filesystem::path WriteScript(const std::string& script);
   std::filesystem::path RunPacker(std::vector<std::string> arguments, const std::filesystem::path& scriptFile);
 
+  // The argument words and the environment that start the program.
+  std::vector<std::string> CommandFor(const std::filesystem::path& program);
+  std::vector<std::string> EnvironmentFor(const std::string& display);
+  void EndWine();
+
   std::unique_ptr<ChildProcess> program_;
   int packed_ = 0;
-  Runner runner_ = Runner::Linux;
-  bool managed_ = false;
-  std::unique_ptr<WinePrefix> wine_;
+  System system_ = System::Linux;
+  bool wineManaged_ = false;
+  std::filesystem::path winePrefix_;  // the clone, once a Windows program has started
 };
 
 // The same, on a private X server that the test's program and the test's
@@ -91,6 +96,11 @@ class OnXvfb : public PackedProgram {
 
   // Closes the window as a user does and returns the program's exit status.
   int CloseAndWait(WindowId window);
+
+  // The run window's client area as it is on the screen now, without the
+  // frame that Wine draws around a Windows program's window.
+  Screenshot CaptureClient(WindowId window);
+  Screenshot CaptureClientWhen(WindowId window, const std::function<bool(const Screenshot&)>& shows);
 
   const std::string& Display() const { return server_->Display(); }
 

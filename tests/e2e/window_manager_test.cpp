@@ -76,16 +76,14 @@ std::string WhatIsSeen(const Screenshot& shot) {
   return LineAcross(shot, 0.05, 0.95) ? "the whole line is still there" : "part of the line or something else is there";
 }
 
-// Each case runs for the Linux program and for the Windows program under Wine.
-class RunWindowUnderWindowManager : public UnderWindowManager, public ::testing::WithParamInterface<Runner> {
+// Each case runs for the Linux program and, where it is built, for the
+// Windows program under Wine.
+class RunWindowUnderWindowManager : public UnderWindowManager, public ::testing::WithParamInterface<System> {
  protected:
   void SetUp() override {
-    if (GetParam() == Runner::Windows && !CanRunWindowsPrograms()) {
-      GTEST_SKIP() << "this build makes no Windows programs, or Wine is not installed";
-    }
     UnderWindowManager::SetUp();
-    if (IsSkipped()) return;
-    UseRunner(GetParam(), true);
+    RunFor(GetParam());
+    LetTheManagerManageWine();
   }
 };
 
@@ -257,13 +255,18 @@ TEST_P(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
   EXPECT_EQ(CloseAndWait(window), 0);
 }
 
-std::string RunnerName(const ::testing::TestParamInfo<Runner>& info) {
-  return info.param == Runner::Linux ? "Linux" : "Windows";
+#ifdef CORVANE_TEST_WINDOWS
+const System kSystems[] = {System::Linux, System::Windows};
+#else
+const System kSystems[] = {System::Linux};
+#endif
+
+std::string SystemName(const ::testing::TestParamInfo<System>& info) {
+  return info.param == System::Linux ? "Linux" : "Windows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Runners, RunWindowUnderWindowManager, ::testing::Values(Runner::Linux, Runner::Windows),
-                         RunnerName);
-INSTANTIATE_TEST_SUITE_P(Runners, ExposedUnderWindowManager, ::testing::Values(Runner::Linux), RunnerName);
+INSTANTIATE_TEST_SUITE_P(Systems, RunWindowUnderWindowManager, ::testing::ValuesIn(kSystems), SystemName);
+INSTANTIATE_TEST_SUITE_P(Systems, ExposedUnderWindowManager, ::testing::Values(System::Linux), SystemName);
 
 }  // namespace
 }  // namespace corvane::e2e
