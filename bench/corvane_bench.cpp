@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "os/own_executable.h"
 #include "tests/support/silent_platform.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   }
   corvane::testing::SilentPlatform silent;
   corvane::Platform platform = silent.platform();
-  corvane::CVNS engine(platform);
+  corvane::CVNS engine(platform, corvane::commands::Table());
   engine.SetScript(std::move(script));
   try {
     engine.Execute();

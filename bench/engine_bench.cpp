@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "tests/support/silent_platform.h"
 
@@ -29,7 +30,7 @@ std::string Script(std::initializer_list<std::string_view> lines, int passes) {
 void RunScript(benchmark::State& state, const std::string& script, double passesPerRun) {
   SilentPlatform silent;
   Platform platform = silent.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript(script);
   for (auto _ : state) engine.Execute();
   state.counters["per_pass"] =

@@ -19,11 +19,6 @@ std::string Substring(const std::string& text, int32_t start, std::string_view l
   return text.substr(first, static_cast<std::size_t>(length));
 }
 
-std::string ChangeCase(std::string text, char (*change)(char)) {
-  for (char& c : text) c = change(c);
-  return text;
-}
-
 }  // namespace
 
 Value Mid(const ArgumentList& args, Platform&) {
@@ -34,11 +29,11 @@ Value Mid(const ArgumentList& args, Platform&) {
 }
 
 Value LCase(const ArgumentList& args, Platform&) {
-  return Value::Text(ChangeCase(args.text(0), locale::ToLower));
+  return Value::Text(locale::LowerCased(args.text(0)));
 }
 
 Value UCase(const ArgumentList& args, Platform&) {
-  return Value::Text(ChangeCase(args.text(0), locale::ToUpper));
+  return Value::Text(locale::UpperCased(args.text(0)));
 }
 
 Value InStr(const ArgumentList& args, Platform&) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace corvane::locale {
 
@@ -19,5 +21,13 @@ std::optional<unsigned char> ByteOf(char32_t codePoint);
 // every other character stays.
 char ToLower(char c);
 char ToUpper(char c);
+
+// The text with each character changed as above.
+std::string LowerCased(std::string_view text);
+std::string UpperCased(std::string_view text);
+
+// Whether the texts are equal once both are lower-cased: how "==" compares,
+// and how command names and keywords are matched.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace corvane::locale

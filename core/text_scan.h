@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-#include "core/locale.h"
-
 namespace corvane {
 
 inline std::string_view Trim(std::string_view text) {
@@ -16,14 +14,5 @@ inline std::string_view Trim(std::string_view text) {
 
 // The characters that split a condition and make up its operator.
 inline bool IsComparison(char c) { return c == '>' || c == '<' || c == '='; }
-
-// Whether the text, lower-cased, equals the lower-case word.
-inline bool EqualsLowerCased(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (locale::ToLower(text[i]) != word[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace corvane

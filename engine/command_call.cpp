@@ -1,10 +1,10 @@
-#include "commands/command_table.h"
 #include "core/error.h"
 #include "engine/cvns.h"
+#include "engine/operand.h"
 
 namespace corvane {
 
-Value CVNS::CallCommand(std::string_view text) { return CallCommand(PlanCall(text)); }
+Value CVNS::CallCommand(std::string_view text) { return CallCommand(PlanCall(text, commands_)); }
 
 Value CVNS::CallCommand(const CallPlan& call) {
   if (!call.wellFormed) throw Error(ErrorKind::InvalidArgument);
@@ -18,16 +18,10 @@ void CVNS::EvaluateText(const ExpressionPlan& expression, std::string& text) {
     text = Evaluate(expression).TakeTextForm();
     return;
   }
-  const FlatStep& step = expression.steps[0];
-  if (step.kind == FlatStep::Kind::Literal) {
-    text.assign(step.text);
-    return;
-  }
-  text.clear();
-  if (const Value* value = variables_.Find(step.text, step.hint)) AppendTextForm(text, *value);
+  ReadOperand(expression.steps[0], variables_).AssignTextForm(text);
 }
 
-// The entry was found when the call was planned (the lower-cased name
+// The row was found when the call was planned (the lower-cased name
 // compared with the table's names in order).
 Value CVNS::RunCommand(const Command* command, const std::vector<std::string>& arguments) {
   if (!command) return Value();

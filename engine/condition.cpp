@@ -1,38 +1,14 @@
 #include "core/locale.h"
 #include "engine/cvns.h"
+#include "engine/operand.h"
 
 namespace corvane {
 namespace {
 
-// One side of a comparison: a value, or a literal read in place with the
-// number that the scan read from it.
-struct Operand {
-  const Value* value = nullptr;
-  std::string_view literal{};
-  double number = 0;
-
-  double Number() const { return value ? NumberOf(*value) : number; }
-  // The text form, made in the buffer only when it is not already a text.
-  std::string_view Text(std::string& buffer) const {
-    if (!value) return literal;
-    if (value->kind() == Value::Kind::Text) return value->text();
-    buffer = TextForm(*value);
-    return buffer;
-  }
-};
-
-bool EqualIgnoringCase(std::string_view l, std::string_view r) {
-  if (l.size() != r.size()) return false;
-  for (std::size_t i = 0; i < l.size(); ++i) {
-    if (locale::ToLower(l[i]) != locale::ToLower(r[i])) return false;
-  }
-  return true;
-}
-
 bool CompareTexts(Comparison comparison, const Operand& left, const Operand& right) {
   std::string leftBuffer, rightBuffer;
   std::string_view l = left.Text(leftBuffer), r = right.Text(rightBuffer);
-  return comparison == Comparison::Equal ? l == r : EqualIgnoringCase(l, r);
+  return comparison == Comparison::Equal ? l == r : locale::EqualIgnoringCase(l, r);
 }
 
 inline bool Compare(Comparison comparison, const Operand& left, const Operand& right) {
@@ -53,23 +29,15 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
   }
 }
 
-// A single side is read in place instead of being evaluated into a copy.
-inline Operand SingleOperand(const ExpressionPlan& side, const Variables& variables) {
-  static const Value kEmpty;
-  const FlatStep& step = side.steps[0];
-  if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
-  const Value* value = variables.Find(step.text, step.hint);
-  return {value ? value : &kEmpty};
-}
-
 }  // namespace
 
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
   if (condition.left.single && condition.right.single) {
-    Operand left = SingleOperand(condition.left, variables_);
-    Operand right = SingleOperand(condition.right, variables_);
+    // A single side is read in place instead of being evaluated into a copy.
+    Operand left = ReadOperand(condition.left.steps[0], variables_);
+    Operand right = ReadOperand(condition.right.steps[0], variables_);
     return Compare(condition.comparison, left, right) ? -1 : 0;
   }
   Value left = Evaluate(condition.left);

@@ -10,10 +10,11 @@ constexpr int kLinesBetweenWindowTurns = 256;
 }  // namespace
 
 void CVNS::Execute() {
+  variables_.Clear();
   Run run;
   run.lines = SplitLines(script_);
   run.plans.reserve(run.lines.size());
-  for (std::string_view line : run.lines) run.plans.emplace_back(line);
+  for (std::string_view line : run.lines) run.plans.emplace_back(line, commands_);
   const int lastIndex = static_cast<int>(run.lines.size()) - 1;
   int linesToWindow = kLinesBetweenWindowTurns;
   for (int index = 0; index <= lastIndex; ++index) {
@@ -29,7 +30,6 @@ void CVNS::Execute() {
     // first line starts over at the first line.
     if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;
   }
-  variables_.Clear();
 }
 
 void CVNS::RunLine(Run& run, std::size_t index) {
@@ -43,7 +43,7 @@ bool CVNS::RunChangedLine(Run& run, std::string_view line) {
   std::string edited(line);
   LineChange(edited, run.nLine);
   if (edited == line) return false;
-  LinePlan plan(edited);
+  LinePlan plan(edited, commands_);
   RunPlan(run, plan, false);
   return true;
 }

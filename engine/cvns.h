@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "core/value.h"
 #include "engine/line_plan.h"
 #include "engine/variables.h"
@@ -20,19 +21,26 @@ class CVNS {
   // this pass or the line index itself.
   using LineChangeListener = std::function<void(std::string& sContents, int16_t& nLine)>;
 
-  explicit CVNS(Platform& platform) : platform_(platform) {}
+  // The engine knows no command of its own: the calls of its scripts run the
+  // rows of the table it is given, which must outlive it.
+  CVNS(Platform& platform, CommandTable commands) : platform_(platform), commands_(commands) {}
 
   const std::string& Script() const { return script_; }
   void SetScript(std::string script) { script_ = std::move(script); }
 
+  // Runs the script from its first line; every run starts without variables.
   void Execute();
 
   LineChangeListener LineChange;
 
+  // The variables as the last run left them, for the trace and the tests.
+  const Variables& variables() const { return variables_; }
+
+  // An expression or a condition on the variables that the last run left.
+  Value Evaluate(std::string_view text);
+  int16_t TestCondition(std::string_view condition);
+
  private:
-  friend class CVNSTestPeer;
-  // The console trace prints the variables that a run leaves behind.
-  friend class TraceProbe;
 
   // An open while loop: the line after its while line and the condition
   // that its "end" tests. The plan is that of the while line when the line
@@ -70,9 +78,7 @@ class CVNS {
   void SetVariable(std::string_view name, Value&& value) { variables_.Set(name, std::move(value)); }
   void SetVariable(std::string_view name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
   Value GetVariable(std::string_view name) const { return variables_.Get(name); }
-  int16_t TestCondition(std::string_view condition);
   int16_t TestCondition(const ConditionPlan& condition);
-  Value Evaluate(std::string_view text);
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
@@ -80,6 +86,7 @@ class CVNS {
   // With `taken`, the first step (a name) gives that variable's value, taken
   // out of the variable instead of copied.
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
+  void ShowExpressionError(const Error& error);
   Value CallCommand(std::string_view text);
   Value CallCommand(const CallPlan& call);
   // The text form of the expression's value, written into `text`.
@@ -87,6 +94,7 @@ class CVNS {
   Value RunCommand(const Command* command, const std::vector<std::string>& arguments);
 
   Platform& platform_;
+  CommandTable commands_;
   std::string script_;
   Variables variables_;
 };

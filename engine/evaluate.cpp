@@ -3,11 +3,11 @@
 
 #include "core/error.h"
 #include "engine/cvns.h"
+#include "engine/operand.h"
 #include "engine/operators.h"
 
 namespace corvane {
 namespace {
-
 
 // The state of one flat evaluation: the accumulator and the operator waiting
 // for its right operand. The accumulator is held the cheapest way it can
@@ -94,6 +94,12 @@ class FlatScan {
 
 }  // namespace
 
+// An error inside an expression does not end the run: the "Error" box tells
+// it, and the evaluation goes on with what it had.
+void CVNS::ShowExpressionError(const Error& error) {
+  platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
+}
+
 Value CVNS::Evaluate(const ExpressionPlan& expression) {
   if (expression.single) return SingleValue(expression.steps[0]);
   if (expression.arithmetic) return EvaluateArithmetic(expression.steps);
@@ -101,30 +107,20 @@ Value CVNS::Evaluate(const ExpressionPlan& expression) {
 }
 
 // A literal's text or a variable's value: the flat evaluation of one operand.
-Value CVNS::SingleValue(const FlatStep& step) {
-  if (step.kind == FlatStep::Kind::Literal) return Value::Text(std::string(step.text));
-  const Value* value = variables_.Find(step.text, step.hint);
-  return value ? *value : Value();
-}
+Value CVNS::SingleValue(const FlatStep& step) { return ReadOperand(step, variables_).Copy(); }
 
 // The flat evaluation of operand, operator, operand, step for step: the
 // first operand becomes the accumulator, and the operator works on its
 // number and the second's; after an error the accumulator is the result.
 Value CVNS::EvaluateArithmetic(const FlatSteps& steps) {
-  const FlatStep& first = steps[0];
-  const FlatStep& second = steps[2];
-  const Value* firstValue = first.kind == FlatStep::Kind::Name ? variables_.Find(first.text, first.hint) : nullptr;
-  const Value* secondValue = second.kind == FlatStep::Kind::Name ? variables_.Find(second.text, second.hint) : nullptr;
-  auto number = [](const FlatStep& step, const Value* value) {
-    if (step.kind == FlatStep::Kind::Literal) return step.number;
-    return value ? NumberOf(*value) : 0.0;
-  };
+  const Operand first = ReadOperand(steps[0], variables_);
+  const Operand second = ReadOperand(steps[2], variables_);
   try {
-    return ApplyArithmetic(steps[1].op, number(first, firstValue), number(second, secondValue));
+    return ApplyArithmetic(steps[1].op, first.Number(), second.Number());
   } catch (const Error& error) {
-    platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
+    ShowExpressionError(error);
   }
-  return SingleValue(first);
+  return first.Copy();
 }
 
 Value CVNS::Evaluate(std::string_view text) {
@@ -134,16 +130,8 @@ Value CVNS::Evaluate(std::string_view text) {
   std::string working(text);
   for (;;) {
     if (group.close == 0) throw Error(ErrorKind::InvalidArgument);  // a "(" that is never closed
-    std::string_view current = working;
-    Value inner = EvaluateFlat(current.substr(group.open, group.close - group.open - 1));
-    std::string rewritten;
-    rewritten.reserve(working.size() + 4);
-    rewritten.append(current.substr(0, group.open - 1));
-    rewritten += " \"";
-    AppendTextForm(rewritten, inner);
-    rewritten += "\" ";
-    rewritten.append(current.substr(group.close));
-    working = std::move(rewritten);
+    Value inner = EvaluateFlat(std::string_view(working).substr(group.open, group.close - group.open - 1));
+    working = RewriteGroup(working, group, inner.TakeTextForm());
     if (working.size() > kMaxWorkingText) throw Error(ErrorKind::Overflow);
     group = FindGroup(working);
     if (group.open == 0) return EvaluateFlat(working);
@@ -153,7 +141,6 @@ Value CVNS::Evaluate(std::string_view text) {
 Value CVNS::EvaluateFlat(std::string_view text) { return EvaluateFlat(ScanFlat(text)); }
 
 Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
-  static const Value kEmpty;
   FlatScan scan = taken ? FlatScan(std::move(*taken)) : FlatScan();
   const std::size_t from = taken ? 1 : 0;
   try {
@@ -162,7 +149,7 @@ Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
         case FlatStep::Kind::Literal: scan.ApplyLiteral(step); break;
         case FlatStep::Kind::Name: {
           const Value* value = variables_.Find(step.text, step.hint);
-          scan.Apply(value ? *value : kEmpty);
+          scan.Apply(value ? *value : kEmptyOperand);
           break;
         }
         case FlatStep::Kind::Operator: scan.pendingOperator = step.op; break;
@@ -170,7 +157,7 @@ Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
       }
     }
   } catch (const Error& error) {
-    platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
+    ShowExpressionError(error);
   }
   return scan.Take();
 }

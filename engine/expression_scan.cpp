@@ -22,6 +22,17 @@ Group FindGroup(std::string_view text) {
   return group;
 }
 
+std::string RewriteGroup(std::string_view text, const Group& group, std::string_view valueText) {
+  std::string rewritten;
+  rewritten.reserve(text.size() + valueText.size() + 4);
+  rewritten.append(text.substr(0, group.open - 1));
+  rewritten += kGroupLiteralOpen;
+  rewritten += valueText;
+  rewritten += kGroupLiteralClose;
+  rewritten.append(text.substr(group.close));
+  return rewritten;
+}
+
 FlatSteps ScanFlat(std::string_view text) {
   FlatSteps steps;
   std::size_t nameStart = 0;  // one-based; 0 while no name is pending

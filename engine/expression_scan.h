@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct Group {
 // The innermost group: the first ")" outside quoted text, and the last "("
 // before it. A double quote without partner ends the scan.
 Group FindGroup(std::string_view text);
+
+// How Evaluate takes a group out: the group, parentheses and all, becomes
+// its value's text form as a quoted literal with a blank on either side.
+inline constexpr std::string_view kGroupLiteralOpen = " \"";
+inline constexpr std::string_view kGroupLiteralClose = "\" ";
+std::string RewriteGroup(std::string_view text, const Group& group, std::string_view valueText);
 
 // One thing that the flat evaluation meets, in the order it meets them. The
 // views point into the scanned text.

@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/locale.h"
 #include "core/text_scan.h"
 
 namespace corvane {
 namespace {
-
-
 
 struct Split {
   std::string_view left;
@@ -62,12 +61,6 @@ bool ExtendsTarget(std::string_view target, const ExpressionPlan& expression) {
          std::none_of(steps.begin() + 1, steps.end(), readsTarget);
 }
 
-std::string LowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = locale::ToLower(c);
-  return lower;
-}
-
 std::vector<std::string_view> DimNames(std::string_view names) {
   std::vector<std::string_view> pieces;
   if (names.empty()) return pieces;
@@ -108,14 +101,14 @@ ConditionPlan PlanCondition(std::string_view text) {
   return plan;
 }
 
-CallPlan PlanCall(std::string_view text) {
+CallPlan PlanCall(std::string_view text, CommandTable commands) {
   CallPlan plan;
   std::size_t open = text.find('(');
   std::size_t close = text.find(')');
   if (open == std::string_view::npos || close == std::string_view::npos || close < open) return plan;
   plan.wellFormed = true;
   plan.name = Trim(text.substr(0, open));
-  plan.command = FindCommand(LowerCased(plan.name));
+  plan.command = FindCommand(commands, locale::LowerCased(plan.name));
   std::string_view argumentText = text.substr(open + 1, close - open - 1);
   // Commas split with no regard to quotes or groups; empty pieces count.
   while (!argumentText.empty()) {
@@ -128,27 +121,27 @@ CallPlan PlanCall(std::string_view text) {
   return plan;
 }
 
-StatementPlan PlanStatement(std::string_view text) {
+StatementPlan PlanStatement(std::string_view text, CommandTable commands) {
   StatementPlan plan;
   if (std::size_t blank = text.find(' '); blank != std::string_view::npos) {
     std::string_view keyword = text.substr(0, blank);
     std::string_view rest = text.substr(blank + 1);
-    if (EqualsLowerCased(keyword, "if")) {
+    if (locale::EqualIgnoringCase(keyword, "if")) {
       plan.kind = StatementKind::If;
       plan.condition = PlanCondition(rest);
       return plan;
     }
-    if (EqualsLowerCased(keyword, "goto")) {
+    if (locale::EqualIgnoringCase(keyword, "goto")) {
       plan.kind = StatementKind::Goto;
       plan.target = Trim(rest);
       return plan;
     }
-    if (EqualsLowerCased(keyword, "dim")) {
+    if (locale::EqualIgnoringCase(keyword, "dim")) {
       plan.kind = StatementKind::Dim;
       plan.names = DimNames(Trim(rest));
       return plan;
     }
-    if (EqualsLowerCased(keyword, "while")) {
+    if (locale::EqualIgnoringCase(keyword, "while")) {
       plan.kind = StatementKind::While;
       plan.condition = PlanCondition(rest);
       plan.target = Trim(rest);
@@ -162,24 +155,24 @@ StatementPlan PlanStatement(std::string_view text) {
       bool command = i + 1 < text.size() && text[i + 1] == '=';
       plan.kind = command ? StatementKind::CommandAssignment : StatementKind::Assignment;
       plan.target = Trim(text.substr(0, i));
-      if (command) plan.call = PlanCall(text.substr(i + 2));
+      if (command) plan.call = PlanCall(text.substr(i + 2), commands);
       else plan.expression = PlanExpression(text.substr(i + 1));
       plan.extendsTarget = !command && ExtendsTarget(plan.target, plan.expression);
       return plan;
     }
     if (text[i] == '(') {
       plan.kind = StatementKind::Call;
-      plan.call = PlanCall(text);
+      plan.call = PlanCall(text, commands);
       return plan;
     }
   }
   return plan;
 }
 
-LinePlan::LinePlan(std::string_view line)
+LinePlan::LinePlan(std::string_view line, CommandTable commands)
     : text(line.substr(0, line.find('\''))),
-      isEnd(EqualsLowerCased(text, "end")),
-      isElse(EqualsLowerCased(text, "else")),
-      statement(PlanStatement(text)) {}
+      isEnd(locale::EqualIgnoringCase(text, "end")),
+      isElse(locale::EqualIgnoringCase(text, "else")),
+      statement(PlanStatement(text, commands)) {}
 
 }  // namespace corvane

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command_table.h"
+#include "core/command.h"
 #include "engine/expression_scan.h"
 
 namespace corvane {
@@ -39,8 +39,8 @@ struct ConditionPlan {
 struct CallPlan {
   bool wellFormed = false;  // a "(" and a first ")" after it; else an invalid argument
   std::string_view name;    // as written, blanks around it removed
-  // The entry whose name equals the lower-cased command name; null when no
-  // name in the table does.
+  // The row of the engine's table whose name equals the lower-cased command
+  // name; null when none does.
   const Command* command = nullptr;
   std::vector<ExpressionPlan> arguments;
   // The argument list of this call's latest run: the next run writes its
@@ -68,11 +68,12 @@ struct StatementPlan {
 
 ExpressionPlan PlanExpression(std::string_view text);
 ConditionPlan PlanCondition(std::string_view text);
-CallPlan PlanCall(std::string_view text);
-StatementPlan PlanStatement(std::string_view text);
+// Command names are looked up in the table that the engine was given.
+CallPlan PlanCall(std::string_view text, CommandTable commands);
+StatementPlan PlanStatement(std::string_view text, CommandTable commands);
 
 struct LinePlan {
-  explicit LinePlan(std::string_view line);
+  LinePlan(std::string_view line, CommandTable commands);
 
   std::string_view text;  // before the first "'"
   bool isEnd = false;

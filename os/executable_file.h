@@ -8,8 +8,8 @@
 namespace corvane {
 
 // Writes the bytes to a temporary file beside the target and renames it to
-// the target, replacing a regular file that stands there. The mode is 0777
-// less the umask, as a linker gives its output. Raises std::runtime_error
+// the target, replacing a regular file that stands there. On Linux the mode
+// is 0777 less the umask, as a linker gives its output. Raises std::runtime_error
 // when something other than a regular file stands at the target (nothing is
 // written then), and std::system_error when a step fails; the temporary file
 // is gone either way.

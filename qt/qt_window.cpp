@@ -22,7 +22,7 @@
 #include "qt/qt_picture.h"
 #include "qt/text_box.h"
 #include "qt/text_conversion.h"
-#include "qt/window_title.h"
+#include "qt/x11/window_title.h"
 
 namespace corvane {
 namespace {

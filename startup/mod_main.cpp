@@ -1,34 +1,14 @@
 #include "startup/mod_main.h"
 
 #include <cstdio>
-#include <iterator>
 
+#include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "os/own_executable.h"
+#include "startup/marker.h"
 #include "startup/packed_images.h"
 
 namespace corvane::modMain {
-namespace {
-
-// The runner's copy of the marker is 16-bit text, so that its image never
-// holds the 7 marker bytes: such a copy would be found before the appended
-// marker. It is read as volatile so that the optimiser cannot fold the
-// comparison back into an 8-bit constant.
-const volatile char16_t kMarker[] = u"|*CVR*|";
-
-std::string MarkerBytes() {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < std::size(kMarker); ++i) bytes.push_back(static_cast<char>(kMarker[i]));
-  return bytes;
-}
-
-}  // namespace
-
-std::string ScriptWindow(std::string_view script) {
-  std::string window(script.substr(0, kScriptWindow));
-  window.resize(kScriptWindow, '\0');
-  return window;
-}
 
 EmbeddedProgram ReadEmbeddedProgram(ByteReader& file) {
   const std::string marker = MarkerBytes();
@@ -52,7 +32,7 @@ void RunEmbeddedScript(Platform& platform) {
   }
   PackedImages images(platform.images, std::move(program.packed), OpenOwnExecutable);
   Platform withPackedFiles{platform.window, platform.dialogs, images, platform.programs};
-  CVNS engine(withPackedFiles);
+  CVNS engine(withPackedFiles, commands::Table());
   if (program.script) engine.SetScript(std::move(*program.script));
   engine.Execute();
 }

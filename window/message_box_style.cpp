@@ -9,28 +9,28 @@ using Buttons = std::vector<MessageBoxButton>;
 using enum MessageBoxButton;
 
 Buttons ButtonsOf(int32_t style) {
-  switch (style & 0xF) {
-    case 1: return {Ok, Cancel};
-    case 2: return {Abort, Retry, Ignore};
-    case 3: return {Yes, No, Cancel};
-    case 4: return {Yes, No};
-    case 5: return {Retry, Cancel};
+  switch (style & messageBoxStyle::kButtonsMask) {
+    case messageBoxStyle::kOkCancel: return {Ok, Cancel};
+    case messageBoxStyle::kAbortRetryIgnore: return {Abort, Retry, Ignore};
+    case messageBoxStyle::kYesNoCancel: return {Yes, No, Cancel};
+    case messageBoxStyle::kYesNo: return {Yes, No};
+    case messageBoxStyle::kRetryCancel: return {Retry, Cancel};
     default: return {Ok};
   }
 }
 
 MessageBoxIcon IconOf(int32_t style) {
-  switch (style & 0xF0) {
-    case 16: return MessageBoxIcon::Stop;
-    case 32: return MessageBoxIcon::Question;
-    case 48: return MessageBoxIcon::Exclamation;
-    case 64: return MessageBoxIcon::Information;
+  switch (style & messageBoxStyle::kIconMask) {
+    case messageBoxStyle::kStopIcon: return MessageBoxIcon::Stop;
+    case messageBoxStyle::kQuestionIcon: return MessageBoxIcon::Question;
+    case messageBoxStyle::kExclamationIcon: return MessageBoxIcon::Exclamation;
+    case messageBoxStyle::kInformationIcon: return MessageBoxIcon::Information;
     default: return MessageBoxIcon::None;
   }
 }
 
 MessageBoxButton DefaultOf(int32_t style, const Buttons& buttons) {
-  const auto index = static_cast<std::size_t>((style & 0xF00) >> 8);
+  const auto index = static_cast<std::size_t>((style & messageBoxStyle::kDefaultButtonMask) >> messageBoxStyle::kDefaultButtonShift);
   return buttons[std::min(index, buttons.size() - 1)];
 }
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -40,16 +41,32 @@ void WriteAll(HANDLE file, std::string_view bytes) {
   }
 }
 
-// A name beside the target that no other packer run uses at the same time.
+// A name beside the target that no other packer run uses at the same time,
+// short and of its own, so that a target name that the file system takes is
+// never made too long by a suffix.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsigned attempt) {
-  std::filesystem::path temporary = target;
-  temporary += L"." + std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(attempt) + L".tmp";
-  return temporary;
+  const std::filesystem::path folder = target.parent_path();
+  const std::wstring name = L".corvane-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+  return folder.empty() ? std::filesystem::path(name) : folder / name;
+}
+
+// What stands at the path, when it is neither missing nor a file on disk.
+const char* OtherKindAt(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return nullptr;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "a folder";
+  OwnedFile file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) == FILE_TYPE_DISK) return nullptr;
+  return "a device";
 }
 
 }  // namespace
 
 void WriteExecutableFile(const std::filesystem::path& target, std::string_view bytes) {
+  if (const char* kind = OtherKindAt(target)) {
+    throw std::runtime_error(target.string() + " is " + kind + ", not a regular file, and is left as it is");
+  }
   // The temporary file lies in the target's own folder, so that the move
   // stays on one volume and replaces the target in one step.
   std::filesystem::path temporary;

@@ -35,7 +35,7 @@ struct Outcome {
 
 inline Outcome CallEntry(RecordingPlatform& recorder, std::string_view name,
                          const std::vector<std::string>& elements) {
-  const Command* command = FindCommand(name);
+  const Command* command = FindCommand(commands::Table(), name);
   if (command == nullptr) {
     ADD_FAILURE() << "no command " << name;
     return {};

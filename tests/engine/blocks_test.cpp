@@ -74,7 +74,7 @@ TEST(Loops, AConditionHoldingAColonStaysWhole) {
 
 TEST(Loops, TheWhileLineRunsOncePerEntry) {
   ScriptResult result = RunScript(Lines({"dim i", "i = \"0\"", "while i < \"2\"", "i = i + \"1\"", "end"}));
-  EXPECT_EQ(result.linesRaised, (std::vector<int>{0, 1, 2, 3, 4, 3, 4, 5}));
+  EXPECT_EQ(result.linesRaised, (std::vector<int>{0, 1, 2, 3, 4, 3, 4}));
 }
 
 TEST(Loops, LinesPassedOverByAGotoTouchNoBlockState) {

@@ -15,7 +15,7 @@ Log LogOf(const std::string& script) { return RunScript(script).platform.log; }
 ErrorKind ErrorOf(const std::string& script, Log* log = nullptr) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript(script);
   try {
     engine.Execute();

@@ -29,29 +29,27 @@ TEST(Condition, ComparesNumbersOrTexts) {
   for (const auto& c : cases) {
     RecordingPlatform recording;
     auto platform = recording.platform();
-    CVNS engine(platform);
-    Variables& variables = CVNSTestPeer::variables(engine);
-    variables.Declare("x");
-    variables.Set("x", Value::Double(5));
-    variables.Declare("y");
-    variables.Set("y", Value::Text(""));
-    EXPECT_EQ(CVNSTestPeer::TestCondition(engine, c.condition), c.result) << "condition: " << c.condition;
+    CVNS engine(platform, commands::Table());
+    engine.SetScript("dim x, y\r\nx = \"2\" + \"3\"\r\ny = \"\"");
+    engine.Execute();
+    ASSERT_EQ(engine.variables().Get("x"), Value::Double(5));
+    EXPECT_EQ(engine.TestCondition(c.condition), c.result) << "condition: " << c.condition;
   }
 }
 
 TEST(Condition, EvaluatesBothSidesWhateverTheOperator) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
-  EXPECT_EQ(CVNSTestPeer::TestCondition(engine, R"(("1" / "0") => ("2" / "0"))"), 0);
+  CVNS engine(platform, commands::Table());
+  EXPECT_EQ(engine.TestCondition(R"(("1" / "0") => ("2" / "0"))"), 0);
   EXPECT_EQ(recording.warnings(), (std::vector<std::string>{"Division by zero", "Division by zero"}));
 }
 
 TEST(Condition, AnErrorOfEvaluateLeavesIt) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
-  EXPECT_THROW(CVNSTestPeer::TestCondition(engine, R"("1" = ("2")"), Error);
+  CVNS engine(platform, commands::Table());
+  EXPECT_THROW(engine.TestCondition(R"("1" = ("2")"), Error);
 }
 
 }  // namespace

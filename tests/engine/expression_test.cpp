@@ -93,22 +93,21 @@ TEST(Expression, GroupValueHoldingQuotesRereadsTheText) {
 TEST(Expression, NulCharactersEndTheLastOperandOfAShortScript) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
-  Variables& variables = CVNSTestPeer::variables(engine);
-  variables.Declare("a");
-  variables.Set("a", Value::Text("2"));
+  CVNS engine(platform, commands::Table());
+  engine.SetScript("dim a\r\na = \"2\"");
+  engine.Execute();
   const std::string padding(5, '\0');
-  EXPECT_EQ(CVNSTestPeer::Evaluate(engine, " \"5\"" + padding).kind(), Kind::Empty);
-  EXPECT_EQ(CVNSTestPeer::Evaluate(engine, " a + b" + padding), Value::Double(2));
-  EXPECT_EQ(CVNSTestPeer::Evaluate(engine, " a + \"1\"" + padding).kind(), Kind::Empty);
+  EXPECT_EQ(engine.Evaluate(" \"5\"" + padding).kind(), Kind::Empty);
+  EXPECT_EQ(engine.Evaluate(" a + b" + padding), Value::Double(2));
+  EXPECT_EQ(engine.Evaluate(" a + \"1\"" + padding).kind(), Kind::Empty);
 }
 
 TEST(Expression, UnclosedGroupIsAnInvalidArgumentError) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   try {
-    CVNSTestPeer::Evaluate(engine, "(\"1\"");
+    engine.Evaluate("(\"1\"");
     FAIL() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), ErrorKind::InvalidArgument);
@@ -118,26 +117,26 @@ TEST(Expression, UnclosedGroupIsAnInvalidArgumentError) {
 TEST(Expression, WorkingTextOverTheSixteenBitLimitIsAnOverflowError) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   std::string longGroup = "(\"" + std::string(32767, 'x') + "\")";
   try {
-    CVNSTestPeer::Evaluate(engine, longGroup);
+    engine.Evaluate(longGroup);
     FAIL() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), ErrorKind::Overflow);
   }
-  EXPECT_EQ(TextForm(CVNSTestPeer::Evaluate(engine, "(\"" + std::string(32000, 'x') + "\")")).size(), 32000u);
+  EXPECT_EQ(TextForm(engine.Evaluate("(\"" + std::string(32000, 'x') + "\")")).size(), 32000u);
 }
 
 TEST(Expression, UnpairedQuoteEndsTheGroupScan) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   // No "(" before it: the flat scan reports the unterminated literal.
-  EXPECT_EQ(TextForm(CVNSTestPeer::Evaluate(engine, "\"1\" & \"x")), "1");
+  EXPECT_EQ(TextForm(engine.Evaluate("\"1\" & \"x")), "1");
   EXPECT_EQ(recording.warnings(), std::vector<std::string>{"Invalid argument"});
   // A "(" before it and no ")": the unclosed group.
-  EXPECT_THROW(CVNSTestPeer::Evaluate(engine, "(\"a)"), Error);
+  EXPECT_THROW(engine.Evaluate("(\"a)"), Error);
 }
 
 TEST(Assignment, StoresOnlyIntoDeclaredNamesButAlwaysEvaluates) {

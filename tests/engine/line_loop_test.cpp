@@ -10,7 +10,7 @@ namespace {
 std::vector<int> LinesRaisedBy(const std::string& script) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript(script);
   std::vector<int> lines;
   engine.LineChange = [&](std::string&, int16_t& line) { lines.push_back(line); };
@@ -91,22 +91,23 @@ TEST(Variables, AnAssignmentMovesItsVariableToTheEnd) {
 TEST(Variables, EveryRunStartsWithout) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript("dim a\r\na = \"1\"");
   engine.Execute();
-  EXPECT_TRUE(CVNSTestPeer::variables(engine).names().empty());
+  EXPECT_EQ(engine.variables().names(), (std::vector<std::string>{"a"}));
   std::vector<std::string> seen;
   engine.SetScript("x");
-  engine.LineChange = [&](std::string&, int16_t&) { seen = CVNSTestPeer::variables(engine).names(); };
+  engine.LineChange = [&](std::string&, int16_t&) { seen = engine.variables().names(); };
   engine.Execute();
   EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(engine.variables().names().empty());
 }
 
 TEST(Goto, PassesOverLinesUpToItsLabel) {
   ScriptResult result = RunScript(Lines({"dim a, b", "goto skip", "a = \"1\"", "skip", "b = \"2\""}));
   EXPECT_EQ(result.TextOf("a"), "");
   EXPECT_EQ(result.TextOf("b"), "2");
-  EXPECT_EQ(result.linesRaised, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(result.linesRaised, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(Goto, SearchesOnlyForwardAndMatchesTheExactText) {
@@ -125,7 +126,7 @@ TEST(Goto, SearchesOnlyForwardAndMatchesTheExactText) {
 TEST(LineChangeListener, ChangesTheTextOfThisPassOnly) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript("caption(\"a\")\r\ncaption(\"b\")");
   engine.LineChange = [](std::string& text, int16_t& line) {
     if (line == 0) text = "caption(\"changed\")";
@@ -137,7 +138,7 @@ TEST(LineChangeListener, ChangesTheTextOfThisPassOnly) {
 TEST(LineChangeListener, MovesTheLineIndex) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript("caption(\"0\")\r\ncaption(\"1\")\r\ncaption(\"2\")\r\ncaption(\"3\")");
   std::vector<int> seen;
   engine.LineChange = [&](std::string&, int16_t& line) {

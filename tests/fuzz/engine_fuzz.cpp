@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/command_table.h"
 #include "core/error.h"
 #include "engine/cvns.h"
 #include "startup/mod_main.h"
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   corvane::testing::SilentPlatform silent;
   corvane::Platform platform = silent.platform();
-  corvane::CVNS engine(platform);
+  corvane::CVNS engine(platform, corvane::commands::Table());
   engine.SetScript(script);
   RunBudget budget;
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {

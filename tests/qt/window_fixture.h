@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 #include <string>
 
+#include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "qt/qt_run_window.h"
 #include "qt/qt_images.h"
@@ -34,7 +35,7 @@ class WindowTest : public ::testing::Test {
   void RunScript(const std::string& script) {
     QtImages images;
     Platform platform{window, recorder, images, recorder};
-    CVNS engine(platform);
+    CVNS engine(platform, commands::Table());
     engine.SetScript(script);
     engine.Execute();
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "commands/command_table.h"
 #include "engine/cvns.h"
 #include "os/file_reader.h"
 #include "os/own_executable.h"
@@ -41,7 +42,7 @@ struct Outcome {
 Outcome RunScript(const std::string& script) {
   RecordingPlatform recording;
   auto platform = recording.platform();
-  CVNS engine(platform);
+  CVNS engine(platform, commands::Table());
   engine.SetScript(script);
   Outcome outcome;
   engine.LineChange = [&](std::string& text, int16_t& line) { outcome.raised.emplace_back(text, line); };

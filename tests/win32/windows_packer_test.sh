@@ -17,4 +17,17 @@ cmp "$work/from-linux.exe" "$work/from-windows.exe"
 runner_size=$(stat -c %s "$windows_bin/corvane.exe")
 cmp -n "$runner_size" "$windows_bin/corvane.exe" "$work/from-windows.exe"
 tail -c +$((runner_size + 1)) "$work/from-windows.exe" | cmp - <(printf '|*CVR*|caption("Caf\xe9")\r\nmsgbox("Hi", "0", "Note")\r\n')
-echo "the Windows packer made the same program as the Linux packer"
+
+# The output rules hold on Windows too: an output name as long as the file
+# system takes is written, and a folder at the output is left as it is.
+longest=$(printf 'p%.0s' $(seq 251)).exe
+(cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe hello.cvn -o "$longest")
+cmp "$work/from-linux.exe" "$work/$longest"
+mkdir "$work/folder.exe"
+status=0
+(cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe hello.cvn -o folder.exe \
+  2>"$work/refused.txt") || status=$?
+[[ $status == 1 && -d "$work/folder.exe" ]] || { echo "a folder at the output: status $status" >&2; exit 1; }
+grep -q 'folder.exe is a folder, not a regular file' "$work/refused.txt" || { cat "$work/refused.txt" >&2; exit 1; }
+[[ -z $(find "$work" -name '.corvane-*') ]] || { echo "a temporary file was left" >&2; exit 1; }
+echo "the Windows packer made the same program as the Linux packer, and kept the output rules"

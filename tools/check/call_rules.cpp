@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tools/check/command_facts.h"
+#include "core/locale.h"
+#include "tools/check/command_names.h"
 #include "tools/check/expression_rules.h"
 
 namespace corvane::check {
@@ -19,16 +20,16 @@ class CallRules {
   void Run() {
     if (!site_.call.wellFormed) return Malformed();
     if (KeywordBeforeParenthesis()) return;
-    const CommandFacts* facts = Name();
+    const Command* command = Name();
     const bool quotesTold = site_.quotesTold || Quotes();
     if (!quotesTold) TextAfterCall();
     for (const ExpressionPlan& argument : site_.call.arguments) {
       CheckExpression(script_, {.line = line_, .text = argument.text, .inArgument = true, .quotesTold = quotesTold},
                       findings_);
     }
-    if (!facts) return;
-    if (!quotesTold) ArgumentCount(*facts);
-    Result(*facts);
+    if (!command) return;
+    if (!quotesTold) ArgumentCount(*command);
+    Result(*command);
   }
 
  private:
@@ -55,19 +56,19 @@ class CallRules {
   // keyword line was meant. True when it was told.
   bool KeywordBeforeParenthesis() {
     const std::string_view name = site_.call.name;
-    if (!IsKeyword(Lower(name))) return false;
+    if (!IsKeyword(locale::LowerCased(name))) return false;
     Add(name, "keyword without a blank: " + Quoted(name) + " directly before \"(\" is read as a call of a command "
               "of that name, which there is none of; put a blank after the keyword");
     return true;
   }
 
   // The command the name dispatches to, or null; says why it is none.
-  const CommandFacts* Name() {
+  const Command* Name() {
     const std::string_view name = site_.call.name;
-    const std::string lower = Lower(name);
-    if (const CommandFacts* facts = FactsOf(lower)) return facts;
-    const std::string bare = Lower(TrimSpace(name));
-    if (bare != lower && FactsOf(bare)) {
+    const std::string lower = locale::LowerCased(name);
+    if (const Command* command = CommandNamed(lower)) return command;
+    const std::string bare = locale::LowerCased(TrimSpace(name));
+    if (bare != lower && CommandNamed(bare)) {
       Add(name, std::string(name.starts_with('\t') ? "tab before" : "tab after") +
                     " a command name: the tab is part of the name " + Quoted(name) +
                     ", which is no command, so nothing runs; remove the tab");
@@ -117,25 +118,25 @@ class CallRules {
                             "inside the parentheses or on a line of its own");
   }
 
-  void ArgumentCount(const CommandFacts& facts) {
+  void ArgumentCount(const Command& command) {
     const int given = static_cast<int>(site_.call.arguments.size());
-    if (given < facts.arguments) {
-      Add(site_.call.name, "too few arguments: " + std::string(facts.name) + " reads " + Arguments(facts.arguments) +
+    if (given < command.arguments) {
+      Add(site_.call.name, "too few arguments: " + std::string(command.name) + " reads " + Arguments(command.arguments) +
                                ", and this call gives " + std::to_string(given) +
                                ", so the program ends with an index-out-of-range error; give all of them");
-    } else if (given > facts.arguments) {
-      Add(site_.call.name, "too many arguments: " + std::string(facts.name) + " reads " + Arguments(facts.arguments) +
-                               ", and the " + std::to_string(given - facts.arguments) +
+    } else if (given > command.arguments) {
+      Add(site_.call.name, "too many arguments: " + std::string(command.name) + " reads " + Arguments(command.arguments) +
+                               ", and the " + std::to_string(given - command.arguments) +
                                " after them are evaluated and ignored; remove them");
     }
   }
 
-  void Result(const CommandFacts& facts) {
-    const std::string name(facts.name);
-    if (site_.assigned && facts.result == Result::None) {
+  void Result(const Command& command) {
+    const std::string name(command.name);
+    if (site_.assigned && command.result == CommandResult::None) {
       Add(site_.call.name, "no result: " + name + " gives none, so " + Quoted(site_.variable) +
                                " receives Empty; call it on its own, as " + name + "(...)");
-    } else if (!site_.assigned && facts.result == Result::Value) {
+    } else if (!site_.assigned && command.result == CommandResult::Computed) {
       Add(site_.call.name, "result dropped: " + name + " gives a result, and a call on its own drops it; store it, as "
                                "VARIABLE == " + name + "(...)");
     }

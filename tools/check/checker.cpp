@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/locale.h"
 #include "startup/mod_main.h"
 #include "tools/check/call_rules.h"
-#include "tools/check/command_facts.h"
+#include "tools/check/command_names.h"
 #include "tools/check/condition_rules.h"
 #include "tools/check/expression_rules.h"
 #include "tools/check/file_rules.h"
@@ -77,7 +78,7 @@ class LineRules {
     const std::size_t start = text_.find_first_not_of(" \t");
     if (start == std::string_view::npos) return false;
     const std::size_t end = std::min(text_.find_first_of(" \t", start), text_.size());
-    const std::string word = Lower(text_.substr(start, end - start));
+    const std::string word = locale::LowerCased(text_.substr(start, end - start));
     if (!IsKeyword(word)) return false;
     const std::string_view at = text_.substr(start);
     if (start > 0) {
@@ -121,8 +122,8 @@ class LineRules {
     if (label_ || line_.plan.isEnd || line_.plan.isElse) return;
     const std::string_view text = TrimSpace(text_);
     if (text.empty()) return;
-    const std::string lower = Lower(text);
-    if (FactsOf(lower)) {
+    const std::string lower = locale::LowerCased(text);
+    if (CommandNamed(lower)) {
       Add(text, "command without parentheses: " + Quoted(text) + " alone does nothing; write " + lower + "()");
     } else if (IsKeyword(lower)) {
       Add(text, "keyword alone: " + Quoted(text) + " with nothing after it does nothing; complete the line");

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/locale.h"
 #include "engine/expression_scan.h"
 #include "engine/operators.h"
-#include "tools/check/command_facts.h"
+#include "tools/check/command_names.h"
 
 namespace corvane::check {
 namespace {
@@ -40,15 +41,16 @@ FlatText Slice(const FlatText& from, std::size_t at, std::size_t count) {
   return slice;
 }
 
-// As Evaluate rewrites the text: the group becomes a quoted literal with a
-// blank on either side.
+// As Evaluate rewrites the text, with the empty literal for the group's
+// value; the literal's characters take the columns of the parentheses.
 FlatText Rewritten(const FlatText& from, const Group& group) {
   const int open = from.columns[group.open - 1];
   const int close = from.columns[group.close - 1];
   FlatText rewritten;
-  rewritten.text = from.text.substr(0, group.open - 1) + " \"\" " + from.text.substr(group.close);
+  rewritten.text = RewriteGroup(from.text, group, "");
   rewritten.columns.assign(from.columns.begin(), from.columns.begin() + static_cast<std::ptrdiff_t>(group.open - 1));
-  rewritten.columns.insert(rewritten.columns.end(), {open, open, close, close});
+  rewritten.columns.insert(rewritten.columns.end(), kGroupLiteralOpen.size(), open);
+  rewritten.columns.insert(rewritten.columns.end(), kGroupLiteralClose.size(), close);
   rewritten.columns.insert(rewritten.columns.end(), from.columns.begin() + static_cast<std::ptrdiff_t>(group.close),
                            from.columns.end());
   return rewritten;
@@ -202,7 +204,7 @@ class FlatRules {
   void JoinedName(std::string_view name, bool dropped) {
     const std::string_view word = TrimEnd(name.substr(0, name.find('"')));
     const int column = flat_.ColumnOf(name);
-    if (FactsOf(Lower(word))) {
+    if (CommandNamed(locale::LowerCased(word))) {
       Add(column, "command in an expression: " + Quoted(word) +
                       " before a group is a name, not a call, and no command runs inside an expression; store its "
                       "result with a command assignment, VARIABLE == " + std::string(word) + "(...)");
@@ -251,9 +253,9 @@ class FlatRules {
 };
 
 void UnclosedGroup(const ExpressionSite& site, const Shape& shape, Findings& findings) {
-  const std::string lower = Lower(shape.unclosedWord);
+  const std::string lower = locale::LowerCased(shape.unclosedWord);
   std::string text;
-  if (site.inArgument && FactsOf(lower)) {
+  if (site.inArgument && CommandNamed(lower)) {
     text = "nested call: commands do not nest; the call's first \")\" ends its argument text inside " +
            Quoted(shape.unclosedWord + "(...") +
            ", and that \"(\" without \")\" ends the program with an invalid-argument error; store the inner result "

@@ -1,5 +1,6 @@
 #include "tools/check/file_rules.h"
 
+#include "core/locale.h"
 #include "startup/packed_files.h"
 #include "tools/script_text/script_text.h"
 
@@ -17,7 +18,7 @@ std::string_view QuotedLiteral(std::string_view argument) {
 bool ReadsAPicture(const StatementPlan& statement) {
   if (statement.kind != StatementKind::Call && statement.kind != StatementKind::CommandAssignment) return false;
   if (!statement.call.wellFormed || statement.call.arguments.empty()) return false;
-  const std::string name = Lower(statement.call.name);
+  const std::string name = locale::LowerCased(statement.call.name);
   return name == "picture" || name == "icon";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "commands/command_table.h"
 #include "core/locale.h"
 #include "core/text_scan.h"
 #include "engine/script_lines.h"
@@ -15,14 +16,14 @@ using modMain::kScriptWindow;
 
 BlockWord MeantBlockWord(std::string_view cut) {
   std::string_view text = TrimSpace(cut);
-  if (EqualsLowerCased(text, "end")) return BlockWord::End;
-  if (EqualsLowerCased(text, "else")) return BlockWord::Else;
+  if (locale::EqualIgnoringCase(text, "end")) return BlockWord::End;
+  if (locale::EqualIgnoringCase(text, "else")) return BlockWord::Else;
   // A keyword counts with a blank or tab after it, even at the end.
   const std::string_view start = cut.substr(std::min(cut.find_first_not_of(" \t"), cut.size()));
   const std::string_view word = start.substr(0, start.find_first_of(" \t"));
   if (word.size() == start.size()) return BlockWord::None;
-  if (EqualsLowerCased(word, "if")) return BlockWord::If;
-  if (EqualsLowerCased(word, "while")) return BlockWord::While;
+  if (locale::EqualIgnoringCase(word, "if")) return BlockWord::If;
+  if (locale::EqualIgnoringCase(word, "while")) return BlockWord::While;
   return BlockWord::None;
 }
 
@@ -34,12 +35,6 @@ std::string_view TrimSpace(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = locale::ToLower(c);
-  return lower;
-}
-
 bool IsKeyword(std::string_view lowerCaseWord) {
   return lowerCaseWord == "if" || lowerCaseWord == "goto" || lowerCaseWord == "dim" || lowerCaseWord == "while";
 }
@@ -48,8 +43,8 @@ ScriptLine::ScriptLine(int number, std::string_view text, bool padded)
     : number(number),
       text(text),
       padded(padded),
-      plan(text),
-      statement(PlanStatement(plan.text)),
+      plan(text, commands::Table()),
+      statement(PlanStatement(plan.text, commands::Table())),
       meant(MeantBlockWord(plan.text)) {}
 
 int ScriptLine::ColumnOf(std::string_view part) const {

@@ -62,9 +62,6 @@ class ScriptView {
 // Blanks and tabs removed at both ends: how an author reads a line.
 std::string_view TrimSpace(std::string_view text);
 
-// Every letter in lower case, as command names and keywords are compared.
-std::string Lower(std::string_view text);
-
 bool IsKeyword(std::string_view lowerCaseWord);
 
 }  // namespace corvane::check

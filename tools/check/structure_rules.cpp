@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/locale.h"
 #include "core/text_scan.h"
 
 namespace corvane::check {
@@ -215,7 +216,7 @@ class LabelRules {
     for (std::size_t i = at + 1; i < lines_.size(); ++i) {
       const std::string_view text = TrimSpace(lines_[i].plan.text);
       if (text == label) return NearMiss(at, column, i, "has blanks or a comment beside it, which count");
-      if (EqualsLowerCased(text, Lower(label))) return NearMiss(at, column, i, "differs in letter case, which counts");
+      if (locale::EqualIgnoringCase(text, label)) return NearMiss(at, column, i, "differs in letter case, which counts");
     }
     Add(at, column, "label not found: no line after this one reads " + Quoted(label) +
                         ", so every line after it is passed over; add the label line, or check its spelling");

@@ -15,6 +15,7 @@
 #include "core/version.h"
 #include "os/executable_file.h"
 #include "os/own_executable.h"
+#include "startup/marker.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
 #include "startup/runner_stamp.h"
@@ -35,8 +36,6 @@ using corvane::pack::Options;
 using corvane::script_text::TextError;
 namespace fs = std::filesystem;
 namespace pack = corvane::pack;
-
-constexpr std::string_view kMarker = "|*CVR*|";
 
 // The target's runner beside the packer, as in the build tree, or else
 // where an installation puts it, lib/corvane/ of the packer's prefix; nothing
@@ -81,7 +80,7 @@ std::optional<std::string> Runner(const fs::path& path) {
     Complain("runner " + path.string() + " is not a Corvane runner");
     return std::nullopt;
   }
-  if (image->find(kMarker) != std::string::npos) {
+  if (image->find(corvane::MarkerBytes()) != std::string::npos) {
     Complain("runner " + path.string() + " already holds a script; give the runner itself");
     return std::nullopt;
   }
@@ -154,7 +153,7 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 // program made before files could be added. With them, the script window
 // is padded or cut to its exact size, and the files follow it.
 std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  std::string program = runner + std::string(kMarker);
+  std::string program = runner + corvane::MarkerBytes();
   if (added.empty()) return program + script;
   program += corvane::modMain::ScriptWindow(script);
   return program + corvane::layout::PackedTail(program.size(), added);

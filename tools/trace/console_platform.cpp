@@ -42,18 +42,10 @@ constexpr std::array<const char*, 7> kButtonNames = {"OK", "Cancel", "Abort", "R
 
 const char* ButtonName(MessageBoxButton button) { return kButtonNames[static_cast<std::size_t>(button) - 1]; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (locale::ToLower(a[i]) != locale::ToLower(b[i])) return false;
-  }
-  return true;
-}
-
 // A button by its number or by its name in any letter case.
 std::optional<MessageBoxButton> ButtonOf(std::string_view answer) {
   for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
-    if (answer == std::to_string(i + 1) || SameIgnoringCase(answer, kButtonNames[i])) {
+    if (answer == std::to_string(i + 1) || locale::EqualIgnoringCase(answer, kButtonNames[i])) {
       return static_cast<MessageBoxButton>(i + 1);
     }
   }

@@ -4,27 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_table.h"
 #include "engine/cvns.h"
-#include "engine/script_lines.h"
 #include "startup/mod_main.h"
 #include "tools/script_text/shown_text.h"
 #include "tools/trace/console_platform.h"
 
 namespace corvane {
-
-// The engine empties its variables when a run ends; the trace reads them
-// just before.
-class TraceProbe {
- public:
-  static const Variables& VariablesOf(const CVNS& engine) { return engine.variables_; }
-};
-
 namespace {
-
-// A line after the script window that does nothing, whatever state the run
-// is in. The event raised for it is the last of every run, after the last
-// line of the window has had its effect.
-constexpr std::string_view kClosingLine = "\r\n'";
 
 // Thrown from the line event to leave the run at the step bound; the
 // engine catches no exception of this type.
@@ -57,24 +44,13 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
 }  // namespace
 
 TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps) {
-  const std::string window = modMain::ScriptWindow(packed);
-  const auto closingIndex = static_cast<int16_t>(SplitLines(window).size());
-
   ConsolePlatform console(out, answers);
   Platform platform = console.platform();
-  CVNS engine(platform);
-  engine.SetScript(window + std::string(kClosingLine));
-  Variables left;
+  CVNS engine(platform, commands::Table());
+  engine.SetScript(modMain::ScriptWindow(packed));
   uint64_t steps = 0;
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
-    if (nLine == closingIndex) {
-      left = TraceProbe::VariablesOf(engine);
-      return;
-    }
-    if (maxSteps != 0 && steps == maxSteps) {
-      left = TraceProbe::VariablesOf(engine);
-      throw StepBoundReached{};
-    }
+    if (maxSteps != 0 && steps == maxSteps) throw StepBoundReached{};
     ++steps;
     out << '[' << nLine << "] " << Shown(sContents) << '\n';
   };
@@ -84,7 +60,7 @@ TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out
   } catch (const StepBoundReached&) {
     end = TraceEnd::StepBoundReached;
   }
-  PrintVariables(left, out);
+  PrintVariables(engine.variables(), out);
   return end;
 }
 

@@ -1,4 +1,4 @@
-#include "qt/window_title.h"
+#include "qt/x11/window_title.h"
 
 #include <xcb/xcb.h>
 

@@ -1,0 +1,35 @@
+// One row of a command table: the name that scripts call, the entry that
+// runs it, and what the checker knows of it. The engine is given a table of
+// such rows when it is made; the commands layer holds the one table.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "core/argument_list.h"
+#include "core/value.h"
+
+namespace corvane {
+
+struct Platform;
+
+using CommandEntry = Value (*)(const ArgumentList& args, Platform& platform);
+
+// What a command gives: nothing (Empty), the answer of a dialog, which a
+// call may well drop, or the value that a text function computes.
+enum class CommandResult { None, Answer, Computed };
+
+struct Command {
+  std::string_view name;
+  CommandEntry entry;
+  int arguments;  // the highest index the entry reads, plus one
+  CommandResult result;
+};
+
+// The rows in the order in which names are compared.
+using CommandTable = std::span<const Command>;
+
+// The row whose name equals the lower-cased name, or null.
+const Command* FindCommand(CommandTable table, std::string_view lowerCaseName);
+
+}  // namespace corvane

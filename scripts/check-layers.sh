@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Checks that the folders keep their layers: each folder includes only the
+# folders that it may use, no Qt header is included outside the folders that
+# name qt, and the 39 command names stand in one C++ table alone. Prints
+# each breach and exits 1 when there is one.
+#   scripts/check-layers.sh [SOURCE_DIR]
+set -euo pipefail
+
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+
+# Folder: the folders its includes may name, itself included.
+declare -A allowed=(
+  [core]="core"
+  [platform]="platform"
+  [engine]="engine core platform"
+  [commands]="commands core platform"
+  [os]="os core platform"
+  [os/linux]="os/linux os core platform"
+  [os/windows]="os/windows os core platform"
+  [window]="window core platform"
+  [startup]="startup engine commands os core platform"
+  [qt]="qt window startup engine commands os os/linux core platform"
+  [win32]="win32 window startup engine commands os os/windows core platform"
+  [tools]="tools window startup engine commands os core platform"
+)
+
+breaches=0
+breach() {
+  echo "$1"
+  breaches=$((breaches + 1))
+}
+
+# The folder that an include names: the first part of its path, or the first
+# two for os/linux/ and os/windows/.
+folder_of() {
+  case $1 in
+    os/*/*) echo "${1%/*}" ;;
+    *) echo "${1%%/*}" ;;
+  esac
+}
+
+for folder in "${!allowed[@]}"; do
+  [[ -d $folder ]] || continue
+  # os/ itself holds the headers; its subfolders are checked as their own.
+  depth=()
+  [[ $folder == os ]] && depth=(-maxdepth 1)
+  while IFS=: read -r file line include; do
+    target=$(folder_of "$include")
+    if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
+      breach "$file:$line: $folder/ includes $include from $target/, a layer it may not use"
+    fi
+  done < <(find "$folder" "${depth[@]}" -name '*.cpp' -o -name '*.h' | xargs -r grep -noE '^#include "[^"]+"' |
+    sed -E 's/#include "([^"]+)"/\1/')
+done
+
+# Qt headers: only where the path names qt (the Qt window system, its tests
+# and benchmarks).
+while IFS=: read -r file line include; do
+  [[ $file == *qt* ]] && continue
+  breach "$file:$line: $include is a Qt header outside the folders that name qt"
+done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include <(Q[A-Za-z]+|qt[a-z]*/[^>]+)>' \
+  core platform engine commands os window startup qt win32 tools tests bench 2>/dev/null || true)
+
+# The command names: the rows of the one table, and no other C++ file outside
+# the tests that quotes many of them.
+mapfile -t names < <(grep -oE '^ *\{"[a-z ]+",' commands/command_table.cpp | sed -E 's/^ *\{"([a-z ]+)",/\1/')
+if [[ ${#names[@]} -ne 39 ]]; then
+  breach "commands/command_table.cpp: ${#names[@]} rows, not 39"
+fi
+quoted_names=$(mktemp)
+trap 'rm -f "$quoted_names"' EXIT
+printf '"%s"\n' "${names[@]}" >"$quoted_names"
+while IFS= read -r file; do
+  [[ $file == commands/command_table.cpp ]] && continue
+  quoted=$( (grep -oFf "$quoted_names" "$file" || true) | sort -u | wc -l)
+  if [[ $quoted -ge 10 ]]; then
+    breach "$file: quotes $quoted of the command names, a second table of them"
+  fi
+done < <(find core platform engine commands os window startup qt win32 tools bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
+
+if [[ $breaches -gt 0 ]]; then
+  echo "$breaches breaches of the layers"
+  exit 1
+fi
+echo "layers: every include points down, Qt stays in qt, one command table"
