@@ -26,6 +26,17 @@ bool Overlap(const Area& a, const Area& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// The clone has its own copy of the user's registry file, where the booted
+// prefix's setting for the X11 driver stands as one line.
+void ManageWineWindows(const std::filesystem::path& userRegistry) {
+  const std::string unmanaged = "\"Managed\"=\"N\"";
+  std::string text = ReadFile(userRegistry);
+  const auto at = text.find(unmanaged);
+  if (at == std::string::npos) throw std::runtime_error("the Wine prefix says nothing of managed windows");
+  text.replace(at, unmanaged.size(), "\"Managed\"=\"Y\"");
+  std::ofstream(userRegistry, std::ios::binary | std::ios::trunc) << text;
+}
+
 // The corners and the middle of the shot.
 bool ShowsAllOver(const Screenshot& shot, uint32_t colour) {
   const int right = shot.width - 1, bottom = shot.height - 1;
@@ -47,6 +58,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 bool HasLine(const std::string& output, const std::string& line) {
   return output.starts_with(line + "\n") || output.find("\n" + line + "\n") != std::string::npos;
 }
+
+void PrintTo(System system, std::ostream* out) { *out << (system == System::Linux ? "Linux" : "Windows"); }
 
 void PackedProgram::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();
@@ -112,6 +125,7 @@ std::vector<std::string> PackedProgram::CommandFor(const std::filesystem::path& 
                           clone.string()},
                          CleanEnvironment({}), folder_ / "wine-clone.log");
     if (cloning.WaitForExit(kPatience) != 0) throw std::runtime_error("no Wine prefix: " + ReadFile(folder_ / "wine-clone.log"));
+    if (wineManaged_) ManageWineWindows(clone / "user.reg");
     winePrefix_ = clone;
   }
   return {FindOnPath("wine").value_or("/usr/bin/wine").string(), program.string()};

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ bool HasLine(const std::string& output, const std::string& line);
 // Which program a test runs: the Linux program, or the Windows program
 // under Wine in a prefix of the test's own.
 enum class System { Linux, Windows };
+// How a test names the system in its messages.
+void PrintTo(System system, std::ostream* out);
 
 // A private folder for the scripts, the programs and their output.
 class PackedProgram : public ::testing::Test {
@@ -35,6 +38,8 @@ class PackedProgram : public ::testing::Test {
   // system's. Windows programs need the Wine prefix that the test run boots.
   void RunFor(System system) { system_ = system; }
   System system() const { return system_; }
+  // Under a window manager, Wine leaves its windows to the manager.
+  void LetTheManagerManageWine() { wineManaged_ = true; }
 
   // Writes the script (UTF-8, LF line breaks) to a file and packs it into a
   // program; throws with the packer's message when packing fails.
@@ -73,6 +78,7 @@ class PackedProgram : public ::testing::Test {
   std::unique_ptr<ChildProcess> program_;
   int packed_ = 0;
   System system_ = System::Linux;
+  bool wineManaged_ = false;
   std::filesystem::path winePrefix_;  // the clone, once a Windows program has started
 };
 

@@ -76,10 +76,26 @@ std::string WhatIsSeen(const Screenshot& shot) {
   return LineAcross(shot, 0.05, 0.95) ? "the whole line is still there" : "part of the line or something else is there";
 }
 
-class RunWindowUnderWindowManager : public UnderWindowManager {
+// Each case runs for the Linux program and, where it is built, for the
+// Windows program under Wine.
+class RunWindowUnderWindowManager : public UnderWindowManager, public ::testing::WithParamInterface<System> {
  protected:
   void SetUp() override {
     UnderWindowManager::SetUp();
+    RunFor(GetParam());
+    LetTheManagerManageWine();
+  }
+};
+
+// What the window system exposes again after a cover or a minimise. Wine
+// shows such parts from its own copy of the window, as Windows does with
+// desktop composition, and never asks the program to repaint them: there the
+// drawing stays whatever the program does, so these cases are the Linux
+// program's.
+class ExposedUnderWindowManager : public RunWindowUnderWindowManager {
+ protected:
+  void SetUp() override {
+    RunWindowUnderWindowManager::SetUp();
     if (!IsSkipped()) std::ofstream(folder_ / "back.png", std::ios::binary) << SolidPng(400, 300, kPictureColour);
   }
 
@@ -113,7 +129,7 @@ class RunWindowUnderWindowManager : public UnderWindowManager {
   }
 };
 
-TEST_F(RunWindowUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereTheLineWas) {
+TEST_P(ExposedUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereTheLineWas) {
   for (const auto& background : kBackgrounds) {
     SCOPED_TRACE(background.what);
     const WindowId window = StartWithLineDrawn(background);
@@ -129,7 +145,7 @@ TEST_F(RunWindowUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereT
   }
 }
 
-TEST_F(RunWindowUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWhereTheLineWas) {
+TEST_P(ExposedUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWhereTheLineWas) {
   for (const auto& background : kBackgrounds) {
     SCOPED_TRACE(background.what);
     const WindowId window = StartWithLineDrawn(background);
@@ -143,7 +159,7 @@ TEST_F(RunWindowUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWh
   }
 }
 
-TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
+TEST_P(ExposedUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
   for (const auto& background : kBackgrounds) {
     SCOPED_TRACE(background.what);
     const WindowId window = StartWithLineDrawn(background);
@@ -161,7 +177,7 @@ TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCover
   }
 }
 
-TEST_F(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWindowsSize) {
+TEST_P(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWindowsSize) {
   Start(Pack(""));
   const WindowId window = user().WaitForWindow("Corvane Program");
   ASSERT_TRUE(user().WaitUntilActive(window));
@@ -186,7 +202,7 @@ TEST_F(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWind
   EXPECT_EQ(CloseAndWait(window), 0);
 }
 
-TEST_F(RunWindowUnderWindowManager, ManagersCloseEndsTheProgramWithStatusZero) {
+TEST_P(RunWindowUnderWindowManager, ManagersCloseEndsTheProgramWithStatusZero) {
   Start(Pack(kLineAcross));
   const WindowId window = user().WaitForWindow("Corvane Program");
 
@@ -202,7 +218,7 @@ struct CaptionCase {
   const char* caption;
 };
 
-TEST_F(RunWindowUnderWindowManager, FrameShowsTheCaption) {
+TEST_P(RunWindowUnderWindowManager, FrameShowsTheCaption) {
   const CaptionCase cases[] = {
       {"the program's own", "", "Corvane Program"},
       {"set before the window is shown", "caption(\"Hello\")\n", "Hello"},
@@ -222,7 +238,7 @@ TEST_F(RunWindowUnderWindowManager, FrameShowsTheCaption) {
   }
 }
 
-TEST_F(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
+TEST_P(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
   Start(Pack(""));
   const WindowId window = user().WaitForWindow("Corvane Program");
 
@@ -238,6 +254,19 @@ TEST_F(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
   EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
   EXPECT_EQ(CloseAndWait(window), 0);
 }
+
+#ifdef CORVANE_TEST_WINDOWS
+const System kSystems[] = {System::Linux, System::Windows};
+#else
+const System kSystems[] = {System::Linux};
+#endif
+
+std::string SystemName(const ::testing::TestParamInfo<System>& info) {
+  return info.param == System::Linux ? "Linux" : "Windows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, RunWindowUnderWindowManager, ::testing::ValuesIn(kSystems), SystemName);
+INSTANTIATE_TEST_SUITE_P(Systems, ExposedUnderWindowManager, ::testing::Values(System::Linux), SystemName);
 
 }  // namespace
 }  // namespace corvane::e2e
