@@ -37,6 +37,14 @@ for expected in "corvane-pack - make a runnable program from a Corvane script" \
   grep -qF -- "$expected" <<<"$shown" || fail "the manual page does not show \"$expected\""
 done
 
+# Each option that --help lists stands as an option of its own in the page,
+# its text beside or below it.
+options=$("$root/usr/bin/corvane-pack" --help | grep -oE '^  -[-a-z]+(, --[a-z]+)?( [A-Z]+)?' | sed 's/^  //')
+[[ -n $options ]] || fail "corvane-pack --help lists no options"
+while read -r option; do
+  grep -qE "^ {7}$option( {2}|$)" <<<"$shown" || fail "the manual page shows no option \"$option\""
+done <<<"$options"
+
 # The completion as bash-completion loads it by the command's name from the
 # package's share folder, with the package's packer on the PATH, asked in a
 # folder of scripts and other files.
