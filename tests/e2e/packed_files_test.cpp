@@ -72,7 +72,8 @@ TEST_F(PackedFiles, CutOffTheyAreNotFound) {
   StartIn(program, elsewhere());
 
   EXPECT_EQ(AcknowledgeRunTimeError(), 1);
-  EXPECT_TRUE(HasLine(ErrorOutput(), "corvane: run-time error 6: File not found")) << ErrorOutput();
+  EXPECT_TRUE(HasLine(ErrorOutput(), "script1: run-time error 6: File not found: \"sky.png\" (line 1)"))
+      << ErrorOutput();
 }
 
 TEST_F(PackedFiles, DamagedFooterRunsTheScriptWithoutThemAndSaysSoOnce) {
@@ -84,9 +85,9 @@ TEST_F(PackedFiles, DamagedFooterRunsTheScriptWithoutThemAndSaysSoOnce) {
 
   EXPECT_EQ(AcknowledgeRunTimeError(), 1);
   const std::string output = ErrorOutput();
-  EXPECT_TRUE(HasLine(output, "corvane: the files packed into this program are damaged; it runs without them"))
+  EXPECT_TRUE(HasLine(output, "script1: the files packed into this program are damaged; it runs without them"))
       << output;
-  EXPECT_TRUE(HasLine(output, "corvane: run-time error 6: File not found")) << output;
+  EXPECT_TRUE(HasLine(output, "script1: run-time error 6: File not found: \"sky.png\" (line 2)")) << output;
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
 }
 

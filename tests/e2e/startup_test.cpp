@@ -66,7 +66,7 @@ TEST_F(OnXvfb, RunTimeErrorIsReportedInABoxAndEndsWithStatusOne) {
   user().PressKeys(box, {"Return"});
 
   EXPECT_EQ(WaitForExit(), 1);
-  EXPECT_TRUE(HasLine(ErrorOutput(), "corvane: run-time error 5: Index out of range")) << ErrorOutput();
+  EXPECT_TRUE(HasLine(ErrorOutput(), "script1: run-time error 5: Index out of range (line 1)")) << ErrorOutput();
 }
 
 // A program that its user may start but not read (mode 0711). Root reads
@@ -102,6 +102,7 @@ TEST_F(OnXvfb, EvaluationErrorIsShownAndTheScriptGoesOn) {
 
   const WindowId window = user().WaitForWindow("1");
   EXPECT_EQ(CloseAndWait(window), 0);
+  EXPECT_EQ(ErrorOutput(), "script1: line 2: Division by zero\n");
 }
 
 }  // namespace
