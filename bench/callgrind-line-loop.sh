@@ -19,11 +19,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A runner that sizes its own file with stat() needs the shim under valgrind.
+cc -shared -fPIC -O2 -o "$work/own_file.so" "$root/bench/own_file_under_valgrind.c" -ldl
 sed "s/@N@/$count/g" "$root/bench/workloads/count.cvn" >"$work/count.cvn"
 "$pack" "$work/count.cvn" -o "$work/count" --runner "$runner" >/dev/null
 # The runner keeps its window open when the script has ended: once its
 # event loop runs, it is stopped, and callgrind writes its counts.
-QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+QT_QPA_PLATFORM=offscreen LD_PRELOAD="$work/own_file.so" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
   "--toggle-collect=corvane::CVNS::Execute()" "$work/count" >"$work/valgrind.log" 2>&1 &
 valgrind=$!
 until callgrind_control -b "$valgrind" 2>/dev/null | grep -q 'QCoreApplication::exec'; do

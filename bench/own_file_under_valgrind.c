@@ -1,4 +1,4 @@
-// Preloaded into a runner measured under valgrind: there, stat() of
+// Preloaded by bench/callgrind-line-loop.sh: under valgrind, stat() of
 // /proc/self/exe describes valgrind's tool, while reading the link and the
 // file give the program, so the runner would find its own file of the wrong
 // size. This answers stat() for the program that the link names.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up under a private Xvfb: the time from starting the process to its
 # window being mapped, and its peak resident memory, for a packed Corvane
-# program with the empty script, a bare Qt window of the same size (the
-# floor of the toolkit) and wish showing a window of the same size.
+# program with the empty script, the same program with a 2 GB tail (sparse,
+# so it costs no disk), a bare Qt window of the same size (the floor of the
+# toolkit) and wish showing a window of the same size.
 #
 #   bench/startup.sh [--build DIR] [--runs R]
 #
@@ -45,6 +46,10 @@ trap cleanup EXIT
 
 : >"$work/empty.cvs"
 "$bin/corvane-pack" "$work/empty.cvs" -o "$work/empty-program" --runner "$bin/corvane" >/dev/null
+# The runner reads its own file only up to the script window, so the tail
+# should cost neither time nor memory.
+cp "$work/empty-program" "$work/long-program"
+truncate -s +2G "$work/long-program"
 # The run window's client area: 3672 x 2544 twips at 96 dots per inch.
 printf 'wm geometry . 245x170+105+116\nwm title . "Wish window"\n' >"$work/window.tcl"
 
@@ -63,13 +68,13 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-names=(corvane bare-qt wish)
-commands=("$work/empty-program" "$bin/bare_qt_window" "$wish $work/window.tcl")
+names=(corvane corvane-2gb-tail bare-qt wish)
+commands=("$work/empty-program" "$work/long-program" "$bin/bare_qt_window" "$wish $work/window.tcl")
 
 declare -A times peaks
-for i in 0 1 2; do "$bin/time-to-map" ${commands[i]} >/dev/null; done
+for i in "${!names[@]}"; do "$bin/time-to-map" ${commands[i]} >/dev/null; done
 for ((run = 0; run < runs; ++run)); do
-  for i in 0 1 2; do
+  for i in "${!names[@]}"; do
     read -r ms kib < <("$bin/time-to-map" ${commands[i]})
     times[${names[i]}]+="$ms "
     peaks[${names[i]}]+="$kib "

@@ -10,12 +10,6 @@
 
 namespace corvane::modMain {
 
-std::string ScriptWindow(std::string_view script) {
-  std::string window(script.substr(0, kScriptWindow));
-  window.resize(kScriptWindow, '\0');
-  return window;
-}
-
 EmbeddedProgram ReadEmbeddedProgram(ByteReader& file) {
   const std::string marker = MarkerBytes();
   const auto at = layout::FindFirst(file, marker);

@@ -15,12 +15,9 @@
 
 namespace corvane::modMain {
 
-// How many characters after the marker make up the script.
-inline constexpr std::size_t kScriptWindow = layout::kScriptWindow;
-
-// The first kScriptWindow characters of the text, NUL-padded where it ends
-// sooner: the script as the runner runs it.
-std::string ScriptWindow(std::string_view script);
+// The script window: its size and its cut, for the trace and the checker.
+using layout::kScriptWindow;
+using layout::ScriptWindow;
 
 // What start-up takes from a program file.
 struct EmbeddedProgram {

@@ -27,13 +27,18 @@ std::optional<std::uint64_t> FindFirst(ByteReader& file, std::string_view marker
   return std::nullopt;
 }
 
-std::string ReadScriptWindow(ByteReader& file, std::uint64_t start) {
-  std::string window(kScriptWindow, '\0');
-  const std::uint64_t size = file.Size();
-  if (start >= size) return window;
-  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kScriptWindow, size - start));
-  file.ReadAt(start, std::span<char>(window.data(), count));
+std::string ScriptWindow(std::string_view script) {
+  std::string window(script.substr(0, kScriptWindow));
+  window.resize(kScriptWindow, '\0');
   return window;
+}
+
+std::string ReadScriptWindow(ByteReader& file, std::uint64_t start) {
+  const std::uint64_t size = file.Size();
+  if (start >= size) return ScriptWindow("");
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(kScriptWindow, size - start)), '\0');
+  file.ReadAt(start, bytes);
+  return ScriptWindow(bytes);
 }
 
 }  // namespace corvane::layout

@@ -24,8 +24,11 @@ inline constexpr std::size_t kBlockSize = 64 * 1024;
 // stops at the block that completes the first occurrence.
 std::optional<std::uint64_t> FindFirst(ByteReader& file, std::string_view marker);
 
-// The kScriptWindow bytes from the offset, NUL-padded where the file ends
-// sooner.
+// The first kScriptWindow characters of the text, NUL-padded where it ends
+// sooner: the script as the runner runs it.
+std::string ScriptWindow(std::string_view script);
+
+// The script window of the bytes from the offset on.
 std::string ReadScriptWindow(ByteReader& file, std::uint64_t start);
 
 }  // namespace corvane::layout

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +24,17 @@ std::string ColourName(uint32_t colour) {
 
 bool Overlap(const Area& a, const Area& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The clone has its own copy of the user's registry file, where the booted
+// prefix's setting for the X11 driver stands as one line.
+void ManageWineWindows(const std::filesystem::path& userRegistry) {
+  const std::string unmanaged = "\"Managed\"=\"N\"";
+  std::string text = ReadFile(userRegistry);
+  const auto at = text.find(unmanaged);
+  if (at == std::string::npos) throw std::runtime_error("the Wine prefix says nothing of managed windows");
+  text.replace(at, unmanaged.size(), "\"Managed\"=\"Y\"");
+  std::ofstream(userRegistry, std::ios::binary | std::ios::trunc) << text;
 }
 
 // The corners and the middle of the shot.
@@ -47,6 +59,8 @@ bool HasLine(const std::string& output, const std::string& line) {
   return output.starts_with(line + "\n") || output.find("\n" + line + "\n") != std::string::npos;
 }
 
+void PrintTo(System system, std::ostream* out) { *out << (system == System::Linux ? "Linux" : "Windows"); }
+
 void PackedProgram::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
@@ -55,6 +69,7 @@ void PackedProgram::SetUp() {
 
 void PackedProgram::TearDown() {
   program_.reset();
+  EndWine();
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
@@ -80,7 +95,11 @@ std::filesystem::path PackedProgram::WriteScript(const std::string& script) {
 
 std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> arguments,
                                                const std::filesystem::path& scriptFile) {
-  const auto program = folder_ / scriptFile.stem();
+  auto program = folder_ / scriptFile.stem();
+  if (system_ == System::Windows) {
+    program += ".exe";
+    arguments.insert(arguments.begin(), {"--target", "windows"});
+  }
   const auto messages = folder_ / "pack.log";
   arguments.insert(arguments.begin(), {CORVANE_PACK, scriptFile.string(), "-o", program.string()});
   ChildProcess packer(arguments, CleanEnvironment({}), messages, -1, folder_);
@@ -91,10 +110,44 @@ std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> argument
 
 void PackedProgram::Start(const std::filesystem::path& program, const std::string& display,
                           const std::filesystem::path& folder) {
+  // The command first: it makes the Wine prefix that the environment names.
+  const std::vector<std::string> command = CommandFor(program);
+  program_ = std::make_unique<ChildProcess>(command, EnvironmentFor(display), folder_ / "stderr.txt", -1,
+                                            folder.empty() ? folder_ : folder);
+}
+
+std::vector<std::string> PackedProgram::CommandFor(const std::filesystem::path& program) {
+  if (system_ == System::Linux) return {program.string()};
+  if (winePrefix_.empty()) {
+    // Booting a prefix takes seconds; a clone of the booted one takes a tenth.
+    const auto clone = folder_ / "wine";
+    ChildProcess cloning({CORVANE_SOURCE_DIR "/scripts/wine-prefix.sh", "clone", CORVANE_WINE_PREFIX_POINTER,
+                          clone.string()},
+                         CleanEnvironment({}), folder_ / "wine-clone.log");
+    if (cloning.WaitForExit(kPatience) != 0) throw std::runtime_error("no Wine prefix: " + ReadFile(folder_ / "wine-clone.log"));
+    if (wineManaged_) ManageWineWindows(clone / "user.reg");
+    winePrefix_ = clone;
+  }
+  return {FindOnPath("wine").value_or("/usr/bin/wine").string(), program.string()};
+}
+
+std::vector<std::string> PackedProgram::EnvironmentFor(const std::string& display) {
   std::vector<std::string> extra;
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{program.string()}, CleanEnvironment(extra),
-                                            folder_ / "stderr.txt", -1, folder.empty() ? folder_ : folder);
+  if (!winePrefix_.empty()) {
+    extra.insert(extra.end(), {"WINEPREFIX=" + winePrefix_.string(), "WINEDEBUG=-all",
+                               "WINEDLLOVERRIDES=mscoree,mshtml="});
+  }
+  return CleanEnvironment(extra);
+}
+
+// The prefix's wineserver outlives the program by a few seconds unless told.
+void PackedProgram::EndWine() {
+  if (winePrefix_.empty()) return;
+  ChildProcess ending({FindOnPath("wineserver").value_or("/usr/bin/wineserver").string(), "-k"}, EnvironmentFor(""),
+                      folder_ / "wineserver.log");
+  ending.WaitForExit(kPatience);
+  winePrefix_.clear();
 }
 
 int PackedProgram::WaitForExit() {
@@ -107,7 +160,12 @@ bool PackedProgram::IsRunning() { return !program_->WaitForExit(std::chrono::mil
 
 void PackedProgram::Stop() { program_->Stop(); }
 
-std::string PackedProgram::ErrorOutput() const { return ReadFile(folder_ / "stderr.txt"); }
+// A Windows program ends its lines with CR LF.
+std::string PackedProgram::ErrorOutput() const {
+  std::string output = ReadFile(folder_ / "stderr.txt");
+  if (system_ == System::Windows) std::erase(output, '\r');
+  return output;
+}
 
 long PackedProgram::PeakMemoryKiB() const {
   std::ifstream status("/proc/" + std::to_string(program_->pid()) + "/status");
@@ -134,6 +192,37 @@ void OnXvfb::TearDown() {
 int OnXvfb::CloseAndWait(WindowId window) {
   user().RequestClose(window);
   return WaitForExit();
+}
+
+namespace {
+
+// The frame that Wine draws itself around an unmanaged window with a title
+// bar, in a fresh prefix at 96 dots per inch: borders of 4 pixels and a
+// title bar of 19.
+constexpr int kWineBorder = 4;
+constexpr int kWineTitleBar = 19;
+
+Screenshot WithoutWineFrame(const Screenshot& shot) {
+  Screenshot client;
+  client.width = std::max(0, shot.width - 2 * kWineBorder);
+  client.height = std::max(0, shot.height - 2 * kWineBorder - kWineTitleBar);
+  for (int y = 0; y < client.height; ++y) {
+    for (int x = 0; x < client.width; ++x) client.pixels.push_back(shot.At(x + kWineBorder, y + kWineBorder + kWineTitleBar));
+  }
+  return client;
+}
+
+}  // namespace
+
+Screenshot OnXvfb::CaptureClient(WindowId window) {
+  const Screenshot shot = user().Capture(window);
+  return system() == System::Windows ? WithoutWineFrame(shot) : shot;
+}
+
+Screenshot OnXvfb::CaptureClientWhen(WindowId window, const std::function<bool(const Screenshot&)>& shows) {
+  if (system() == System::Linux) return user().CaptureWhen(window, shows);
+  return WithoutWineFrame(
+      user().CaptureWhen(window, [&](const Screenshot& shot) { return shows(WithoutWineFrame(shot)); }));
 }
 
 void UnderWindowManager::SetUp() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,24 @@ std::string ReadFile(const std::filesystem::path& path);
 // Whether the output holds the line, whole, as one of its lines.
 bool HasLine(const std::string& output, const std::string& line);
 
+// Which program a test runs: the Linux program, or the Windows program
+// under Wine in a prefix of the test's own.
+enum class System { Linux, Windows };
+// How a test names the system in its messages.
+void PrintTo(System system, std::ostream* out);
+
 // A private folder for the scripts, the programs and their output.
 class PackedProgram : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The programs that Pack makes from here on, and Start starts, are the
+  // system's. Windows programs need the Wine prefix that the test run boots.
+  void RunFor(System system) { system_ = system; }
+  System system() const { return system_; }
+  // Under a window manager, Wine leaves its windows to the manager.
+  void LetTheManagerManageWine() { wineManaged_ = true; }
 
   // Writes the script (UTF-8, LF line breaks) to a file and packs it into a
   // program; throws with the packer's message when packing fails.
@@ -56,8 +70,16 @@ class PackedProgram : public ::testing::Test {
   std::filesystem::path WriteScript(const std::string& script);
   std::filesystem::path RunPacker(std::vector<std::string> arguments, const std::filesystem::path& scriptFile);
 
+  // The argument words and the environment that start the program.
+  std::vector<std::string> CommandFor(const std::filesystem::path& program);
+  std::vector<std::string> EnvironmentFor(const std::string& display);
+  void EndWine();
+
   std::unique_ptr<ChildProcess> program_;
   int packed_ = 0;
+  System system_ = System::Linux;
+  bool wineManaged_ = false;
+  std::filesystem::path winePrefix_;  // the clone, once a Windows program has started
 };
 
 // The same, on a private X server that the test's program and the test's
@@ -75,6 +97,11 @@ class OnXvfb : public PackedProgram {
 
   // Closes the window as a user does and returns the program's exit status.
   int CloseAndWait(WindowId window);
+
+  // The run window's client area as it is on the screen now, without the
+  // frame that Wine draws around a Windows program's window.
+  Screenshot CaptureClient(WindowId window);
+  Screenshot CaptureClientWhen(WindowId window, const std::function<bool(const Screenshot&)>& shows);
 
   const std::string& Display() const { return server_->Display(); }
 

@@ -31,42 +31,11 @@ TEST_F(PackedProgram, WithoutADisplayItSaysSoInOneLineAndEndsWithStatusTwo) {
   EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
 }
 
-TEST_F(OnXvfb, EmptyScriptWaitsInTheCorvaneProgramWindowUntilClosed) {
-  Start(Pack(""));
-
-  const WindowId window = user().WaitForWindow("Corvane Program");
-  EXPECT_EQ(CloseAndWait(window), 0);
-}
-
 TEST_F(OnXvfb, RunnerWithNothingAppendedRunsTheEmptyScript) {
   Start(CORVANE_RUNNER);
 
   const WindowId window = user().WaitForWindow("Corvane Program");
   EXPECT_EQ(CloseAndWait(window), 0);
-}
-
-TEST_F(OnXvfb, CaptionSetsTheTitle) {
-  Start(Pack("caption(\"Hello\")\n"));
-
-  const WindowId window = user().WaitForWindow("Hello");
-  EXPECT_EQ(CloseAndWait(window), 0);
-}
-
-TEST_F(OnXvfb, EmptyCaptionLeavesTheTitleEmpty) {
-  Start(Pack("caption( )\n"));
-
-  const WindowId window = user().WaitForWindow("");
-  EXPECT_EQ(CloseAndWait(window), 0);
-}
-
-TEST_F(OnXvfb, RunTimeErrorIsReportedInABoxAndEndsWithStatusOne) {
-  Start(Pack("caption()\n"));
-
-  const WindowId box = user().WaitForWindow("Run-time error");
-  user().PressKeys(box, {"Return"});
-
-  EXPECT_EQ(WaitForExit(), 1);
-  EXPECT_TRUE(HasLine(ErrorOutput(), "script1: run-time error 5: Index out of range (line 1)")) << ErrorOutput();
 }
 
 // A program that its user may start but not read (mode 0711). Root reads
@@ -92,17 +61,6 @@ TEST_F(OnXvfb, ProgramThatCannotReadItsOwnFileSaysSoAndEndsWithStatusOne) {
 
   EXPECT_EQ(WaitForExit(), 1);
   EXPECT_TRUE(HasLine(ErrorOutput(), name + ": cannot read the program's own file: Permission denied")) << ErrorOutput();
-}
-
-TEST_F(OnXvfb, EvaluationErrorIsShownAndTheScriptGoesOn) {
-  Start(Pack("dim x\nx = \"1\" / \"0\"\ncaption(x)\n"));
-
-  const WindowId warning = user().WaitForWindow("Error");
-  user().PressKeys(warning, {"Return"});
-
-  const WindowId window = user().WaitForWindow("1");
-  EXPECT_EQ(CloseAndWait(window), 0);
-  EXPECT_EQ(ErrorOutput(), "script1: line 2: Division by zero\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/image_files.h"
 
 namespace corvane::e2e {
 namespace {
@@ -23,7 +24,7 @@ struct Background {
 constexpr uint32_t kPictureColour = 0xf0e080;
 const Background kBackgrounds[] = {
     {"on the window's own colour", ""},
-    {"on a picture", "picture(\"back.bmp\")\n"},
+    {"on a picture", "picture(\"back.png\")\n"},
 };
 
 // A line across the middle of the window, from its left edge to its right.
@@ -32,24 +33,6 @@ const char* const kLineAcross =
     "scalewidth(\"100\")\n"
     "scaleheight(\"100\")\n"
     "line(\"0\", \"50\", \"100\", \"50\")\n";
-
-// An uncompressed 24-bit BMP of one colour.
-void WriteBmp(const std::filesystem::path& file, int width, int height, uint32_t colour) {
-  const int rowSize = (width * 3 + 3) / 4 * 4;
-  const int pixelBytes = rowSize * height;
-  std::string bytes = "BM";
-  const auto put = [&](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-  };
-  put(54 + pixelBytes, 4), put(0, 4), put(54, 4);
-  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2), put(0, 4), put(pixelBytes, 4);
-  put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) put(colour, 3);
-    bytes.append(static_cast<size_t>(rowSize - width * 3), '\0');
-  }
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // The columns at every twentieth of the width between `from` and `to`.
 std::vector<int> Columns(const Screenshot& shot, double from, double to) {
@@ -89,11 +72,31 @@ bool BackgroundAcross(const Screenshot& shot, double from, double to) {
   return true;
 }
 
-class RunWindowUnderWindowManager : public UnderWindowManager {
+std::string WhatIsSeen(const Screenshot& shot) {
+  return LineAcross(shot, 0.05, 0.95) ? "the whole line is still there" : "part of the line or something else is there";
+}
+
+// Each case runs for the Linux program and, where it is built, for the
+// Windows program under Wine.
+class RunWindowUnderWindowManager : public UnderWindowManager, public ::testing::WithParamInterface<System> {
  protected:
   void SetUp() override {
     UnderWindowManager::SetUp();
-    if (!IsSkipped()) WriteBmp(folder_ / "back.bmp", 400, 300, kPictureColour);
+    RunFor(GetParam());
+    LetTheManagerManageWine();
+  }
+};
+
+// What the window system exposes again after a cover or a minimise. Wine
+// shows such parts from its own copy of the window, as Windows does with
+// desktop composition, and never asks the program to repaint them: there the
+// drawing stays whatever the program does, so these cases are the Linux
+// program's.
+class ExposedUnderWindowManager : public RunWindowUnderWindowManager {
+ protected:
+  void SetUp() override {
+    RunWindowUnderWindowManager::SetUp();
+    if (!IsSkipped()) std::ofstream(folder_ / "back.png", std::ios::binary) << SolidPng(400, 300, kPictureColour);
   }
 
   // Starts the script and returns its window once the line is seen in it,
@@ -126,7 +129,37 @@ class RunWindowUnderWindowManager : public UnderWindowManager {
   }
 };
 
-TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
+TEST_P(ExposedUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereTheLineWas) {
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
+
+    user().Minimise(window);
+    ASSERT_TRUE(user().WaitUntilGone(window));
+    user().SwitchTo(window);
+    ASSERT_TRUE(user().WaitUntilActive(window));
+
+    const Screenshot shot = CaptureCleared(window, 0.05, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.05, 0.95)) << WhatIsSeen(shot);
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+TEST_P(ExposedUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWhereTheLineWas) {
+  for (const auto& background : kBackgrounds) {
+    SCOPED_TRACE(background.what);
+    const WindowId window = StartWithLineDrawn(background);
+
+    Cover(AroundFrame(window));
+    Uncover();
+
+    const Screenshot shot = CaptureCleared(window, 0.05, 0.95);
+    EXPECT_TRUE(BackgroundAcross(shot, 0.05, 0.95)) << WhatIsSeen(shot);
+    EXPECT_EQ(CloseAndWait(window), 0);
+  }
+}
+
+TEST_P(ExposedUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
   for (const auto& background : kBackgrounds) {
     SCOPED_TRACE(background.what);
     const WindowId window = StartWithLineDrawn(background);
@@ -144,7 +177,7 @@ TEST_F(RunWindowUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCover
   }
 }
 
-TEST_F(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWindowsSize) {
+TEST_P(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWindowsSize) {
   Start(Pack(""));
   const WindowId window = user().WaitForWindow("Corvane Program");
   ASSERT_TRUE(user().WaitUntilActive(window));
@@ -169,7 +202,7 @@ TEST_F(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWind
   EXPECT_EQ(CloseAndWait(window), 0);
 }
 
-TEST_F(RunWindowUnderWindowManager, ManagersCloseEndsTheProgramWithStatusZero) {
+TEST_P(RunWindowUnderWindowManager, ManagersCloseEndsTheProgramWithStatusZero) {
   Start(Pack(kLineAcross));
   const WindowId window = user().WaitForWindow("Corvane Program");
 
@@ -185,7 +218,7 @@ struct CaptionCase {
   const char* caption;
 };
 
-TEST_F(RunWindowUnderWindowManager, FrameShowsTheCaption) {
+TEST_P(RunWindowUnderWindowManager, FrameShowsTheCaption) {
   const CaptionCase cases[] = {
       {"the program's own", "", "Corvane Program"},
       {"set before the window is shown", "caption(\"Hello\")\n", "Hello"},
@@ -205,7 +238,7 @@ TEST_F(RunWindowUnderWindowManager, FrameShowsTheCaption) {
   }
 }
 
-TEST_F(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
+TEST_P(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
   Start(Pack(""));
   const WindowId window = user().WaitForWindow("Corvane Program");
 
@@ -221,6 +254,19 @@ TEST_F(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
   EXPECT_EQ(sizes, (std::vector<int>{16, 32}));
   EXPECT_EQ(CloseAndWait(window), 0);
 }
+
+#ifdef CORVANE_TEST_WINDOWS
+const System kSystems[] = {System::Linux, System::Windows};
+#else
+const System kSystems[] = {System::Linux};
+#endif
+
+std::string SystemName(const ::testing::TestParamInfo<System>& info) {
+  return info.param == System::Linux ? "Linux" : "Windows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, RunWindowUnderWindowManager, ::testing::ValuesIn(kSystems), SystemName);
+INSTANTIATE_TEST_SUITE_P(Systems, ExposedUnderWindowManager, ::testing::Values(System::Linux), SystemName);
 
 }  // namespace
 }  // namespace corvane::e2e

@@ -301,6 +301,7 @@ std::vector<IconImage> XClient::Icons(WindowId window) {
 }
 
 // A manager names its check window on the root window and on the window itself.
+// It has taken over once it answers: before, it may still be setting up.
 bool XClient::WaitForManager() {
   const Window root = DefaultRootWindow(display_);
   return WaitUntil([&] {
@@ -308,7 +309,7 @@ bool XClient::WaitForManager() {
     if (check.empty()) return false;
     const std::vector<long> itself = LongProperty(static_cast<WindowId>(check[0]), "_NET_SUPPORTING_WM_CHECK");
     return !itself.empty() && itself[0] == check[0];
-  });
+  }) && ManagerAnswers();
 }
 
 std::string XClient::FrameTitle(WindowId window) {
@@ -355,7 +356,7 @@ void XClient::Settle(WindowId window) {
   Ping(window);
   // The program may act on what it was sent only after it has answered.
   Ping(window);
-  AskManager();
+  if (!ManagerAnswers()) throw std::runtime_error("the window manager does not answer");
 }
 
 void XClient::SendToManager(WindowId window, const char* message, const std::vector<long>& data) {
@@ -385,10 +386,12 @@ void XClient::Ping(WindowId window) {
   ping.xclient.data.l[1] = stamp;
   ping.xclient.data.l[2] = static_cast<long>(window);
   XSendEvent(display_, window, False, NoEventMask, &ping);
-  const bool answered = WaitForEvent([&](const XEvent& event) {
-    return event.type == ClientMessage && event.xclient.window == root &&
-           event.xclient.data.l[0] == ping.xclient.data.l[0] && event.xclient.data.l[1] == stamp;
-  });
+  const bool answered = WaitForEvent(
+      [&](const XEvent& event) {
+        return event.type == ClientMessage && event.xclient.window == root &&
+               event.xclient.data.l[0] == ping.xclient.data.l[0] && event.xclient.data.l[1] == stamp;
+      },
+      kPatience);
   XSelectInput(display_, root, NoEventMask);
   if (!answered) throw std::runtime_error("the program does not answer the ping");
 }
@@ -399,24 +402,30 @@ void XClient::Resize(WindowId window, int width, int height) {
 }
 
 // A manager answers the request for a frame's size by setting it on the
-// window, even on one that it does not manage.
-void XClient::AskManager() {
+// window, even on one that it does not manage. One that is still starting
+// drops the question, so it is asked again.
+bool XClient::ManagerAnswers() {
   const Window root = DefaultRootWindow(display_);
   const Window asking = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(display_, asking, PropertyChangeMask);
-  SendToManager(asking, "_NET_REQUEST_FRAME_EXTENTS", {});
   const unsigned long extents = AtomNamed("_NET_FRAME_EXTENTS");
-  const bool answered = WaitForEvent([&](const XEvent& event) {
+  const auto answer = [&](const XEvent& event) {
     return event.type == PropertyNotify && event.xproperty.window == asking && event.xproperty.atom == extents;
-  });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    SendToManager(asking, "_NET_REQUEST_FRAME_EXTENTS", {});
+    answered = WaitForEvent(answer, std::chrono::milliseconds(200));
+  }
   XDestroyWindow(display_, asking);
   XSync(display_, False);
-  if (!answered) throw std::runtime_error("the window manager does not answer");
+  return answered;
 }
 
 // Events that the test does not wait for are dropped.
-bool XClient::WaitForEvent(const std::function<bool(const XEvent&)>& wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+bool XClient::WaitForEvent(const std::function<bool(const XEvent&)>& wanted, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
     while (XPending(display_) > 0) {
       XEvent event;

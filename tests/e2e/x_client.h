@@ -88,7 +88,8 @@ class XClient {
   void Resize(WindowId window, int width, int height);
 
   // Under a window manager.
-  // Whether a window manager has taken over the display within the time.
+  // Whether a window manager has taken over the display, and answers
+  // questions, within the time.
   bool WaitForManager();
   // The title the manager shows in the window's frame.
   std::string FrameTitle(WindowId window);
@@ -117,8 +118,8 @@ class XClient {
   std::vector<long> LongProperty(WindowId window, const char* name);
   std::optional<std::string> Utf8Property(WindowId window, const char* name);
   void SendToManager(WindowId window, const char* message, const std::vector<long>& data);
-  void AskManager();
-  bool WaitForEvent(const std::function<bool(const _XEvent&)>& wanted);
+  bool ManagerAnswers();
+  bool WaitForEvent(const std::function<bool(const _XEvent&)>& wanted, std::chrono::milliseconds patience);
   void Focus(WindowId window);
   void Press(unsigned long keysym, bool withShift, bool withControl);
 

@@ -1,5 +1,6 @@
 // The packer of the Debian package, unpacked into a temporary root, makes a
-// program of the package's own example, and the program runs as it should.
+// program of the package's own example, and the program runs as it should;
+// where the package holds the Windows runner, it makes Windows programs too.
 #include <filesystem>
 
 #include "tests/e2e/end_to_end.h"
@@ -12,6 +13,7 @@ namespace fs = std::filesystem;
 const fs::path kRoot = CORVANE_INSTALLED_ROOT;
 
 class InstalledPackage : public OnXvfb {};
+class InstalledWindowsRunner : public PackedProgram {};
 
 TEST_F(InstalledPackage, ItsPackerMakesAProgramOfItsExampleThatRuns) {
   const fs::path program = folder_ / "hello";
@@ -25,6 +27,18 @@ TEST_F(InstalledPackage, ItsPackerMakesAProgramOfItsExampleThatRuns) {
   user().PressKeys(greeting, {"Return"});
 
   EXPECT_EQ(CloseAndWait(user().WaitForWindow("Hello")), 0);
+}
+
+TEST_F(InstalledWindowsRunner, TheInstalledPackerMakesWindowsProgramsWithIt) {
+  const fs::path windowsRunner = kRoot / "usr/lib/corvane/corvane.exe";
+  if (!fs::exists(windowsRunner)) GTEST_SKIP() << "the package holds no Windows runner";
+  const fs::path program = folder_ / "hello.exe";
+  ChildProcess packer({(kRoot / "usr/bin/corvane-pack").string(), "--target", "windows",
+                       (kRoot / "usr/share/doc/corvane/examples/hello.cvn").string(), "-o", program.string()},
+                      CleanEnvironment({}), folder_ / "pack.log");
+  ASSERT_EQ(packer.WaitForExit(kPatience), 0) << ReadFile(folder_ / "pack.log");
+
+  EXPECT_TRUE(ReadFile(program).starts_with(ReadFile(windowsRunner) + "|*CVR*|caption(\"Hello\")\r\n"));
 }
 
 }  // namespace

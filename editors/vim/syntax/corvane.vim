@@ -47,6 +47,8 @@ syn match corvaneComparison "[<>=]" contained
 syn match corvaneParenthesis "[()]" contained
 syn match corvaneComma "," contained
 
+" Last, so that it wins everywhere; it stops short of the line's end, where
+" the regions around it must still find theirs.
 syn match corvaneComment "'.*"
 
 hi def link corvaneComment Comment

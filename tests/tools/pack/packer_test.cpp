@@ -101,6 +101,15 @@ TEST_F(Packer, ReplacesAnExistingProgram) {
   EXPECT_EQ(Packed(), kRunner + kMarker + "a\r\n");
 }
 
+TEST_F(Packer, ReplacesALinkAtTheOutputAndNotTheFileItNames) {
+  const fs::path other = folder_.Write("other", "someone else's file");
+  fs::create_symlink(other, program());
+  ASSERT_EQ(Pack("a\n").status, 0);
+  EXPECT_FALSE(fs::is_symlink(program()));
+  EXPECT_EQ(Packed(), kRunner + kMarker + "a\r\n");
+  EXPECT_EQ(ReadWholeFile(other), "someone else's file");
+}
+
 TEST_F(Packer, LeavesWhatIsNoRegularFileAsItIs) {
   using Make = bool (*)(const fs::path&);
   const std::tuple<std::string, Make, fs::file_type> cases[] = {

@@ -1,0 +1,144 @@
+// One table of what a user sees, run against the Linux program and against
+// the Windows program under Wine: the same script, the same answers, and
+// the same caption, dialogs, exit status, error line, size and pixels.
+#include <optional>
+
+#include "tests/e2e/end_to_end.h"
+
+namespace corvane::e2e {
+namespace {
+
+// How a dialog with this title is answered: keys, then letters, then keys.
+struct Answer {
+  std::string title;
+  std::vector<std::string> keysBefore;
+  std::string typed;
+  std::vector<std::string> keys;
+};
+
+// A part of the client area, in pixels, and what it shows.
+struct Part {
+  int left, top, width, height;
+  bool dark;  // some pixel drawn or written there; else every pixel light
+};
+
+struct Case {
+  const char* name;
+  std::string script;
+  std::vector<Answer> answers;  // the dialogs, in the order they come
+  // The run window's title once the script has ended; none when the program
+  // ends by itself.
+  std::optional<std::string> caption;
+  int status = 0;
+  std::string errorLine = {};  // a line on standard error, when there is one
+  std::vector<Part> parts = {};
+  std::optional<std::pair<int, int>> clientSize = {};  // in pixels, at 96 dpi
+};
+
+constexpr int kDark = 128;
+constexpr int kLight = 200;
+
+const std::string kAsk = "dim r\nr == msgbox(\"Go on?\", \"";
+const std::string kAskName = "dim s\ns == inputbox(\"Your name?\", \"Ask\", \"friend\")\ncaption(\"Hi \" & s)\n";
+
+const Case kCases[] = {
+    {"EmptyScript", "", {}, "Corvane Program", 0, "", {}, std::pair{245, 171}},
+    {"Caption", "caption(\"Hello\")\n", {}, "Hello"},
+    {"EmptyCaption", "caption( )\n", {}, ""},
+    {"CaptionInTheCodePage", "caption(\"Caf\xc3\xa9 \xe2\x82\xac" "5\")\n", {}, "Caf\xc3\xa9 \xe2\x82\xac" "5"},
+    {"RunTimeError", "caption()\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
+     "script1: run-time error 5: Index out of range (line 1)"},
+    {"EvaluationErrorAndTheScriptGoesOn", "dim x\nx = \"1\" / \"0\"\ncaption(x)\n", {{"Error", {}, "", {"Return"}}},
+     "1", 0, "script1: line 2: Division by zero"},
+    {"MessageBoxOk", kAsk + "0\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "1"},
+    {"MessageBoxYesIsTheDefault", kAsk + "4\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "6"},
+    {"MessageBoxSecondButtonIsTheDefault", kAsk + "260\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}},
+     "7"},
+    {"MessageBoxEscapeIsCancel", kAsk + "1\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Escape"}}}, "2"},
+    {"MessageBoxTabToNo", kAsk + "36\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Tab", "Return"}}}, "7"},
+    {"TwoBoxesInOrder", "msgbox(\"one\", \"0\", \"First\")\nmsgbox(\"two\", \"64\", \"Second\")\ncaption(\"done\")\n",
+     {{"First", {}, "", {"Return"}}, {"Second", {}, "", {"Return"}}}, "done"},
+    {"InputBoxDefaultAnswer", kAskName, {{"Ask", {}, "", {"Return"}}}, "Hi friend"},
+    {"InputBoxTypedAnswer", kAskName, {{"Ask", {"ctrl+a"}, "Ada Lovelace", {"Return"}}}, "Hi Ada Lovelace"},
+    {"InputBoxTypingReplacesTheDefault", kAskName, {{"Ask", {}, "Ada", {"Return"}}}, "Hi Ada"},
+    {"InputBoxCancelled", kAskName, {{"Ask", {}, "Ada", {"Escape"}}}, "Hi "},
+    {"InputBoxAnswerInTheCodePage", "dim s\ns == inputbox(\"Name?\", \"Ask\", \"Caf\xc3\xa9\")\ncaption(s)\n",
+     {{"Ask", {}, "", {"Return"}}}, "Caf\xc3\xa9"},
+    // The diagonal of the client area, drawn once the window is shown.
+    {"LineDrawnAfterShow", "show()\nline(\"0\", \"0\", \"3672\", \"2544\")\n", {}, "Corvane Program", 0, "",
+     {{120, 80, 6, 6, true}, {200, 20, 20, 20, false}}},
+    // Lines drawn while the window is hidden are never seen.
+    {"LineDrawnBeforeShow", "line(\"0\", \"0\", \"3672\", \"2544\")\n", {}, "Corvane Program", 0, "",
+     {{0, 0, 245, 171, false}}},
+    {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
+     "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
+};
+
+// Names the case in the test's messages.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+bool Shows(const Screenshot& shot, const Part& part) {
+  if (shot.width < part.left + part.width || shot.height < part.top + part.height) return false;
+  for (int y = part.top; y < part.top + part.height; ++y) {
+    for (int x = part.left; x < part.left + part.width; ++x) {
+      const int brightness = shot.Brightness(x, y);
+      if (part.dark && brightness < kDark) return true;
+      if (!part.dark && brightness < kLight) return false;
+    }
+  }
+  return !part.dark;
+}
+
+class BothSystems : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, Case>> {};
+
+TEST_P(BothSystems, ShowTheSame) {
+  const auto& [system, c] = GetParam();
+  RunFor(system);
+  Start(Pack(c.script));
+
+  for (const Answer& answer : c.answers) {
+    const WindowId box = user().WaitForWindow(answer.title);
+    user().PressKeys(box, answer.keysBefore);
+    user().Type(box, answer.typed);
+    user().PressKeys(box, answer.keys);
+  }
+  if (!c.caption) {
+    EXPECT_EQ(WaitForExit(), c.status);
+  } else {
+    const WindowId window = user().WaitForWindow(*c.caption);
+    if (!c.parts.empty() || c.clientSize) {
+      const Screenshot shot = CaptureClientWhen(window, [&](const Screenshot& s) {
+        for (const Part& part : c.parts) {
+          if (!Shows(s, part)) return false;
+        }
+        return !c.clientSize || (s.width == c.clientSize->first && s.height == c.clientSize->second);
+      });
+      for (const Part& part : c.parts) {
+        EXPECT_TRUE(Shows(shot, part)) << "part at " << part.left << ", " << part.top;
+      }
+      if (c.clientSize) {
+        EXPECT_EQ(std::pair(shot.width, shot.height), *c.clientSize);
+      }
+    }
+    EXPECT_EQ(CloseAndWait(window), c.status);
+  }
+  if (!c.errorLine.empty()) {
+    EXPECT_TRUE(HasLine(ErrorOutput(), c.errorLine)) << ErrorOutput();
+  }
+}
+
+#ifdef CORVANE_TEST_WINDOWS
+const System kSystems[] = {System::Linux, System::Windows};
+#else
+const System kSystems[] = {System::Linux};
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Table, BothSystems, ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)),
+                         [](const auto& info) {
+                           const System system = std::get<0>(info.param);
+                           return std::string(system == System::Linux ? "Linux_" : "Windows_") +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace corvane::e2e
