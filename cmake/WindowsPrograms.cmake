@@ -25,6 +25,7 @@ ExternalProject_Add(windows_programs
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DCORVANE_BENCHMARKS=${CORVANE_BENCHMARKS}
   # The Windows runner also lies beside the Linux packer, which finds it
   # there for --target windows.
   INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different

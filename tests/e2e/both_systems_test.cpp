@@ -70,6 +70,12 @@ const Case kCases[] = {
     // Lines drawn while the window is hidden are never seen.
     {"LineDrawnBeforeShow", "line(\"0\", \"0\", \"3672\", \"2544\")\n", {}, "Corvane Program", 0, "",
      {{0, 0, 245, 171, false}}},
+    // The window of a script that never ends is served while it runs, shows
+    // what is drawn, and closes.
+    {"ClosedWhileTheScriptLoops",
+     "caption(\"Looping\")\nshow()\nline(\"0\", \"0\", \"3672\", \"2544\")\n"
+     "dim n\nn = \"0\"\nwhile n = \"0\"\nn = \"0\"\nend\n",
+     {}, "Looping", 0, "", {{120, 80, 6, 6, true}}},
     {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
      "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };

@@ -68,11 +68,11 @@ Modes and options:
                  the 1000 bytes that run, and the files follow it; together
                  they may hold 64 MiB. With --check: which pictures the
                  program would read from the current folder.
-  --list PROGRAM print what a program holds: "runner VERSION", the script
-                 (UTF-8, LF line breaks, without the NUL padding) and a line
-                 "SIZE NAME" for each packed file
+  --list PROGRAM   print what a program holds: "runner VERSION", the script
+                   (UTF-8, LF line breaks, without the NUL padding) and a
+                   line "SIZE NAME" for each packed file
   --target SYSTEM  the system the program runs on: linux (the default on
-                 Linux) or windows (the default on Windows)
+                   Linux) or windows (the default on Windows)
   --runner PATH  the runner to copy (default: the target's runner, corvane or
                  corvane.exe, beside corvane-pack, else in ../lib/corvane/
                  from corvane-pack's folder): a Corvane runner that
