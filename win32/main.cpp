@@ -67,9 +67,6 @@ int Run(HINSTANCE instance) {
 
 // The runner takes no command line.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
   try {
     return Run(instance);
   } catch (const std::bad_alloc&) {
