@@ -41,31 +41,6 @@ const QImage& ImageOf(const Picture& picture) {
 // stands for itself.
 QString LiteralTitle(QString title) { return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); }
 
-// Qt lays out each line of the box whole, in a time that grows faster than
-// its length: a line of a few megabytes would keep the window from answering
-// for minutes. So a line of the box holds at most this many characters, and
-// a longer one goes on in the next line.
-constexpr std::size_t kLongestBoxLine = 16384;
-
-// The text as the box takes it: CR LF is the box's line break, and Qt breaks
-// at a lone LF (and CR). `column`: the characters before the caret in its line.
-std::string BoxText(const std::string& text, std::size_t column) {
-  std::string result;
-  result.reserve(text.size() + text.size() / kLongestBoxLine + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (c == '\n' || c == '\r') {
-      column = 0;
-    } else if (column++ == kLongestBoxLine) {
-      result.push_back('\n');
-      column = 1;
-    }
-    result.push_back(c);
-  }
-  return result;
-}
-
 // Qt marks the accessor deprecated because not every platform names the
 // exposed part; the X11 one does.
 QRegion ExposedRegion(const QExposeEvent& event) {
@@ -189,7 +164,7 @@ void QtWindow::InsertText(const std::string& text) {
   QPlainTextEdit& box = OutputBox();
   QTextCursor cursor = box.textCursor();
   cursor.removeSelectedText();
-  cursor.insertText(ToQString(BoxText(text, static_cast<std::size_t>(cursor.positionInBlock()))));
+  cursor.insertText(ToQString(boxLines_.Take(text, static_cast<std::size_t>(cursor.positionInBlock()))));
   box.setTextCursor(cursor);
 }
 

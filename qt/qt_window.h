@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
 #include "window/window_backend.h"
 
@@ -73,6 +74,7 @@ class QtWindow : public QWidget, public WindowBackend {
   QRect templateGeometry_;
   QFont templateFont_;
   mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};
+  BoxLines boxLines_;
   bool watchingExposures_ = false;
   // The whole window after a resize on the offscreen platform.
   QRect geometryExposure_;

@@ -1,6 +1,7 @@
 #include "window/frm_run.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/error.h"
 #include "window/line_pixels.h"
@@ -30,6 +31,9 @@ constexpr int kFlagHeight = 132;
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kServeCadence(15);
 constexpr std::chrono::seconds kLongestShowWait(2);
+// A long text goes to the box in pieces of this many characters, with the
+// window served between them, so that it answers while the text goes in.
+constexpr std::size_t kWritePiece = 1 << 20;
 
 constexpr float kActivateStep = 10;  // twips, added in single precision
 constexpr float kLargestFontSize = 2048;
@@ -210,7 +214,17 @@ void frmRun::ShowOutputBox() {
 
 void frmRun::WriteToOutputBox(const std::string& text) {
   OutputBox();
-  backend_.InsertText(text);
+  if (text.size() <= kWritePiece) return backend_.InsertText(text);
+  std::string_view rest = text;
+  while (rest.size() > kWritePiece) {
+    std::size_t cut = kWritePiece;
+    // A CR LF, the box's one line break, stays in one piece.
+    if (rest[cut - 1] == '\r' && rest[cut] == '\n') ++cut;
+    backend_.InsertText(std::string(rest.substr(0, cut)));
+    rest.remove_prefix(cut);
+    BetweenLines();
+  }
+  backend_.InsertText(std::string(rest));
 }
 
 void frmRun::SetOutputBoxWidth(float width) {

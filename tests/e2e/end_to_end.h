@@ -22,6 +22,14 @@ std::string ReadFile(const std::filesystem::path& path);
 // Whether the output holds the line, whole, as one of its lines.
 bool HasLine(const std::string& output, const std::string& line);
 
+// The end of a script that loops until the program is ended from outside.
+inline constexpr const char* kEndlessLoop =
+    "dim n\n"
+    "n = \"0\"\n"
+    "while n = \"0\"\n"
+    "n = n & \"\"\n"
+    "end\n";
+
 // Which program a test runs: the Linux program, or the Windows program
 // under Wine in a prefix of the test's own.
 enum class System { Linux, Windows };

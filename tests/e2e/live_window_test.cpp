@@ -12,14 +12,6 @@ namespace {
 
 constexpr int kDark = 128;  // the line is drawn darker than this; the background is lighter
 
-// Loops until the program is ended from outside.
-const char* const kEndlessLoop =
-    "dim n\n"
-    "n = \"0\"\n"
-    "while n = \"0\"\n"
-    "n = n & \"\"\n"
-    "end\n";
-
 bool DarkNear(const Screenshot& shot, int x, int y) {
   for (int row = std::max(0, y - 3); row <= std::min(shot.height - 1, y + 3); ++row) {
     if (shot.Brightness(x, row) < kDark) return true;

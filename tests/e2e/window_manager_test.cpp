@@ -27,6 +27,16 @@ const Background kBackgrounds[] = {
     {"on a picture", "picture(\"back.png\")\n"},
 };
 
+// Whether the script has ended when the user acts, or still runs.
+struct When {
+  const char* what;
+  const char* scriptEnd;
+};
+const When kWhens[] = {
+    {"after the script", ""},
+    {"while the script runs", kEndlessLoop},
+};
+
 // A line across the middle of the window, from its left edge to its right.
 const char* const kLineAcross =
     "show()\n"
@@ -102,8 +112,8 @@ class ExposedUnderWindowManager : public RunWindowUnderWindowManager {
   // Starts the script and returns its window once the line is seen in it,
   // and is still seen when the program and the manager are done with showing
   // the window.
-  WindowId StartWithLineDrawn(const Background& background) {
-    Start(Pack(background.script + kLineAcross));
+  WindowId StartWithLineDrawn(const Background& background, const When& when) {
+    Start(Pack(background.script + kLineAcross + when.scriptEnd));
     const WindowId window = user().WaitForWindow("Corvane Program");
     const auto drawn = [](const Screenshot& s) { return LineAcross(s, 0.05, 0.95); };
     if (!drawn(user().CaptureWhen(window, drawn))) throw std::runtime_error("the line is not drawn");
@@ -114,6 +124,15 @@ class ExposedUnderWindowManager : public RunWindowUnderWindowManager {
       throw std::runtime_error("the picture is not shown");
     }
     return window;
+  }
+
+  // Each background with each moment.
+  static std::vector<std::pair<Background, When>> Combinations() {
+    std::vector<std::pair<Background, When>> combinations;
+    for (const auto& background : kBackgrounds) {
+      for (const auto& when : kWhens) combinations.emplace_back(background, when);
+    }
+    return combinations;
   }
 
   // The window and its frame, and some more around them.
@@ -130,9 +149,9 @@ class ExposedUnderWindowManager : public RunWindowUnderWindowManager {
 };
 
 TEST_P(ExposedUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereTheLineWas) {
-  for (const auto& background : kBackgrounds) {
-    SCOPED_TRACE(background.what);
-    const WindowId window = StartWithLineDrawn(background);
+  for (const auto& [background, when] : Combinations()) {
+    SCOPED_TRACE(std::string(background.what) + ", " + when.what);
+    const WindowId window = StartWithLineDrawn(background, when);
 
     user().Minimise(window);
     ASSERT_TRUE(user().WaitUntilGone(window));
@@ -146,9 +165,9 @@ TEST_P(ExposedUnderWindowManager, MinimisedAndRestoredShowsTheBackgroundWhereThe
 }
 
 TEST_P(ExposedUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWhereTheLineWas) {
-  for (const auto& background : kBackgrounds) {
-    SCOPED_TRACE(background.what);
-    const WindowId window = StartWithLineDrawn(background);
+  for (const auto& [background, when] : Combinations()) {
+    SCOPED_TRACE(std::string(background.what) + ", " + when.what);
+    const WindowId window = StartWithLineDrawn(background, when);
 
     Cover(AroundFrame(window));
     Uncover();
@@ -160,9 +179,9 @@ TEST_P(ExposedUnderWindowManager, FullyCoveredAndUncoveredShowsTheBackgroundWher
 }
 
 TEST_P(ExposedUnderWindowManager, CoveredInPartLosesTheLineOnlyWhereItWasCovered) {
-  for (const auto& background : kBackgrounds) {
-    SCOPED_TRACE(background.what);
-    const WindowId window = StartWithLineDrawn(background);
+  for (const auto& [background, when] : Combinations()) {
+    SCOPED_TRACE(std::string(background.what) + ", " + when.what);
+    const WindowId window = StartWithLineDrawn(background, when);
 
     const Area frame = AroundFrame(window);
     const Area client = user().Placement(window);
@@ -203,13 +222,17 @@ TEST_P(RunWindowUnderWindowManager, SwitchingToAnotherProgramAndBackKeepsTheWind
 }
 
 TEST_P(RunWindowUnderWindowManager, ManagersCloseEndsTheProgramWithStatusZero) {
-  Start(Pack(kLineAcross));
-  const WindowId window = user().WaitForWindow("Corvane Program");
+  for (const auto& when : kWhens) {
+    SCOPED_TRACE(when.what);
+    Start(Pack(kLineAcross + std::string(when.scriptEnd)));
+    const WindowId window = user().WaitForWindow("Corvane Program");
+    ASSERT_TRUE(user().WaitUntilActive(window));
 
-  user().CloseThroughManager(window);
+    user().CloseThroughManager(window);
 
-  EXPECT_EQ(WaitForExit(), 0);
-  EXPECT_EQ(ErrorOutput(), "");
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(ErrorOutput(), "");
+  }
 }
 
 struct CaptionCase {

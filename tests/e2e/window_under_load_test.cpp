@@ -12,14 +12,6 @@
 namespace corvane::e2e {
 namespace {
 
-// Loops until the program is ended from outside.
-const char* const kEndlessLoop =
-    "dim n\n"
-    "n = \"0\"\n"
-    "while n = \"0\"\n"
-    "n = n & \"\"\n"
-    "end\n";
-
 // 16 MiB doubled up from one piece: one line of "w", or lines of 62
 // characters and CR LF.
 const char* const kOneLine = "s = \"w\"\nd = \"24\"\n";

@@ -37,6 +37,25 @@ for expected in "corvane-pack - make a runnable program from a Corvane script" \
   grep -qF -- "$expected" <<<"$shown" || fail "the manual page does not show \"$expected\""
 done
 
+# Each option that --help lists stands as an option of its own in the page,
+# its text beside or below it.
+options=$("$root/usr/bin/corvane-pack" --help | grep -oE '^  -[-a-z]+(, --[a-z]+)?( [A-Z]+)?' | sed 's/^  //')
+[[ -n $options ]] || fail "corvane-pack --help lists no options"
+while read -r option; do
+  grep -qE "^ {7}$option( {2}|$)" <<<"$shown" || fail "the manual page shows no option \"$option\""
+done <<<"$options"
+
+# The editors find the definitions where the package puts them: Kate's
+# highlighter in the data folders, Vim in /usr/share/vim/vimfiles, which
+# Debian's Vim has in its runtime path.
+XDG_DATA_DIRS="$root/usr/share" kate-syntax-highlighter --list | grep -qx "Corvane" ||
+  fail "kate-syntax-highlighter does not find the Corvane definition in the package"
+vim_says=$(vim -Es -N -u NONE -i NONE --cmd "set runtimepath^=$root/usr/share/vim/vimfiles" \
+  -c 'filetype plugin on' -c 'syntax on' -c "edit $out/hello.cvn" \
+  -c 'call writefile([&filetype, b:current_syntax, &makeprg], "/dev/stdout")' -c 'qall!')
+[[ $vim_says == $'corvane\ncorvane\ncorvane-pack --check %:S' ]] ||
+  fail "Vim with the package's files takes a .cvn file so: $vim_says"
+
 # The completion as bash-completion loads it by the command's name from the
 # package's share folder, with the package's packer on the PATH, asked in a
 # folder of scripts and other files.

@@ -2,6 +2,7 @@
 // the resize handler that stretches it over the client area.
 #include <limits>
 
+#include "qt/text_conversion.h"
 #include "tests/support/error_of.h"
 #include "tests/qt/window_fixture.h"
 
@@ -85,19 +86,22 @@ TEST_F(OutputBox, AWriteReplacesTheSelection) {
   EXPECT_EQ(box->toPlainText(), "Goodbye, world");
 }
 
-TEST_F(OutputBox, ALineLongerThan16384CharactersGoesOnInTheNextLine) {
+TEST_F(OutputBox, ARunOfMoreThan4096CharactersWithoutABlankGoesOnInTheNextLine) {
   window.CreateOutputBox();
-  QPlainTextEdit* box = window.txtBox(1);
-  // Counted across writes, from the last line break on.
-  window.WriteToOutputBox("ab\r\n" + std::string(16000, 'x'));
-  window.WriteToOutputBox(std::string(400, 'y') + "\r\n" + std::string(16385, 'z'));
-  const QStringList lines = box->toPlainText().split('\n');
-  ASSERT_EQ(lines.size(), 5);
-  EXPECT_EQ(lines[0], "ab");
-  EXPECT_EQ(lines[1], QString(16000, 'x') + QString(384, 'y'));
-  EXPECT_EQ(lines[2], QString(16, 'y'));
-  EXPECT_EQ(lines[3], QString(16384, 'z'));
-  EXPECT_EQ(lines[4], "z");
+  // Counted across writes, from the last line break or blank on.
+  window.WriteToOutputBox("ab\r\n" + std::string(4000, 'x'));
+  window.WriteToOutputBox(std::string(100, 'y') + "\r\n" + std::string(4097, 'z') + " " + std::string(4096, 'w'));
+  EXPECT_EQ(window.txtBox(1)->toPlainText().split('\n'),
+            (QStringList{"ab", QString(4000, 'x') + QString(96, 'y'), QString(4, 'y'), QString(4096, 'z'),
+                         "z " + QString(4096, 'w')}));
+}
+
+TEST_F(OutputBox, ALineOfWordsLongerThan65536CharactersGoesOnInTheNextLine) {
+  window.CreateOutputBox();
+  QString words;
+  for (int i = 0; i < 14000; ++i) words += "word ";
+  window.WriteToOutputBox(FromQString(words));
+  EXPECT_EQ(window.txtBox(1)->toPlainText().split('\n'), (QStringList{words.left(65536), words.mid(65536)}));
 }
 
 TEST_F(OutputBox, SixteenMegabytesInOneLineAreAllHeld) {
@@ -105,7 +109,7 @@ TEST_F(OutputBox, SixteenMegabytesInOneLineAreAllHeld) {
   window.WriteToOutputBox(std::string(16 << 20, 'w'));
   const QTextDocument& text = *window.txtBox(1)->document();
   EXPECT_EQ(text.characterCount() - text.blockCount(), 16 << 20) << "every character, besides the line breaks";
-  EXPECT_EQ(text.blockCount(), (16 << 20) / 16384);
+  EXPECT_EQ(text.blockCount(), (16 << 20) / 4096);
 }
 
 TEST_F(OutputBox, IsPlacedInScaleUnits) {

@@ -181,6 +181,19 @@ TEST_F(Model, OutputBoxIsCreatedOnceAtTheTemplatesPlace) {
   EXPECT_EQ(window.FlagCaption(), "No") << "the flag is the command's to set";
 }
 
+TEST_F(Model, ALongTextGoesToTheBoxInPiecesThatKeepEachCrLfWhole) {
+  window.CreateOutputBox();
+  const std::size_t piece = 1 << 20;
+  const std::string text = std::string(piece - 1, 'a') + "\r\n" + std::string(piece, 'b') + "\r\n";
+  window.WriteToOutputBox(text);
+  EXPECT_EQ(backend.boxText, text);
+  EXPECT_EQ(backend.insertions, (std::vector<std::size_t>{piece + 1, piece, 2}));
+  // Up to one piece goes in at once.
+  backend.insertions.clear();
+  window.WriteToOutputBox(std::string(piece, 'c'));
+  EXPECT_EQ(backend.insertions, std::vector<std::size_t>{piece});
+}
+
 TEST_F(Model, EveryOtherBoxOperationNeedsTheBoxToExist) {
   const std::pair<const char*, std::function<void()>> operations[] = {
       {"left", [&] { window.SetOutputBoxLeft(0); }},     {"top", [&] { window.SetOutputBoxTop(0); }},

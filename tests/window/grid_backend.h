@@ -74,7 +74,11 @@ class GridBackend : public WindowBackend {
   void CreateTextBox() override { boxCreated = true; }
   void PlaceTextBox(const PixelRect& rect) override { box = rect; }
   void ShowTextBox() override { boxShown = true; }
-  void InsertText(const std::string& text) override { boxText += text; }
+  void InsertText(const std::string& text) override {
+    boxText += text;
+    insertions.push_back(text.size());
+  }
+  std::vector<std::size_t> insertions;  // the length of each text inserted
   // The window system paints a window that was shown, unless it is slow.
   bool ServeEvents(std::chrono::milliseconds) override {
     ++serves;
