@@ -87,9 +87,9 @@ const Case kCases[] = {
     {"IconFromAFile", "icon(\"logo.ico\")\ncaption(\"With an icon\")\n", {}, "With an icon", 0, "", {},
      std::nullopt, {{"logo.ico", SolidIco(32, 0xc00000)}}},
     {"PictureThatIsNone", "picture(\"notes.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "corvane: run-time error 7: Invalid picture", {}, std::nullopt, {{"notes.png", "not a picture"}}},
+     "script1: run-time error 7: Invalid picture: \"notes.png\" (line 1)", {}, std::nullopt, {{"notes.png", "not a picture"}}},
     {"PictureThatIsNotThere", "picture(\"nothere.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
-     1, "corvane: run-time error 6: File not found"},
+     1, "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
     {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
      "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };
