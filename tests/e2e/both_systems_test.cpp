@@ -88,6 +88,10 @@ const Case kCases[] = {
      std::nullopt, {{"logo.ico", SolidIco(32, 0xc00000)}}},
     {"PictureThatIsNone", "picture(\"notes.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
      "script1: run-time error 7: Invalid picture: \"notes.png\" (line 1)", {}, std::nullopt, {{"notes.png", "not a picture"}}},
+    // A format that one system's readers know and the other's do not.
+    {"PictureOfAnotherFormat", "picture(\"sky.ppm\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
+     "script1: run-time error 7: Invalid picture: \"sky.ppm\" (line 1)", {}, std::nullopt,
+     {{"sky.ppm", "P6\n2 2\n255\n" + std::string(12, '\x40')}}},
     {"PictureThatIsNotThere", "picture(\"nothere.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
      1, "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
     {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
