@@ -39,9 +39,6 @@ int Run(HINSTANCE instance, const corvane::modMain::ErrorReport& report) {
 
 // The runner takes no command line.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
   const corvane::modMain::ErrorReport report(OwnName());
   try {
     return Run(instance, report);

@@ -50,7 +50,7 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
 std::string Unencodable(std::string_view character, char32_t codePoint) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-  return "'" + std::string(character) + "' (" + name + ") is not in the Windows-1252 code page";
+  return std::string("'").append(character).append("' (").append(name).append(") is not in the Windows-1252 code page");
 }
 
 std::string InvalidByte(unsigned char byte) {

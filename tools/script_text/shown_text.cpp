@@ -19,7 +19,7 @@ std::string Shown(std::string_view text) {
         std::size_t run = text.find_first_not_of('\0', i);
         if (run == std::string_view::npos) run = text.size();
         shown += "\\0";
-        if (run - i > 1) shown += "{" + std::to_string(run - i) + "}";
+        if (run - i > 1) shown.append("{").append(std::to_string(run - i)).append("}");
         i = run - 1;
         continue;
       }
@@ -36,7 +36,7 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + Shown(text) + "\""; }
+std::string Quoted(std::string_view text) { return std::string("\"").append(Shown(text)).append("\""); }
 
 std::string Literal(std::string_view text) {
   std::string literal = "\"";
