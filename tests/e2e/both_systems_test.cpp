@@ -159,6 +159,22 @@ const System kSystems[] = {System::Linux, System::Windows};
 const System kSystems[] = {System::Linux};
 #endif
 
+class WithoutADisplay : public PackedProgram, public ::testing::WithParamInterface<System> {};
+
+TEST_P(WithoutADisplay, ItSaysSoInOneLineAndEndsWithStatusTwo) {
+  RunFor(GetParam());
+  Start(Pack("caption(\"Hello\")\n"), "");
+
+  EXPECT_EQ(WaitForExit(), 2);
+  const std::string output = ErrorOutput();
+  ASSERT_FALSE(output.empty());
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, WithoutADisplay, ::testing::ValuesIn(kSystems), [](const auto& info) {
+  return std::string(info.param == System::Linux ? "Linux" : "Windows");
+});
+
 INSTANTIATE_TEST_SUITE_P(Table, BothSystems,
                          ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)),
                          [](const auto& info) {
