@@ -500,7 +500,8 @@ TEST_F(Packer, TraceOfAnEndlessLoopStopsAtTheBound) {
   outcome = RunProcess(CORVANE_PACK, {"--trace", script.string(), "--steps", "4"});
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 4 lines (--steps N sets the bound, 0 none)\n");
-  EXPECT_EQ(outcome.out, "[1] dim i\n[2] again\n[3] i = i + \"1\"\n[4] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
+  EXPECT_EQ(outcome.out,
+            "[1] dim i\n[2] again\n[3] i = i + \"1\"\n[4] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
 }
 
 TEST_F(Packer, TraceWithoutABoundRunsToTheEnd) {
