@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "core/error.h"
 #include "commands/command_table.h"
+#include "core/error.h"
 #include "engine/cvns.h"
 #include "os/own_executable.h"
+#include "startup/error_report.h"
 #include "tests/support/silent_platform.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   try {
     engine.Execute();
   } catch (const corvane::Error& error) {
-    std::fprintf(stderr, "corvane-bench: run-time error %d: %s\n", corvane::ErrorNumber(error.kind()), error.what());
+    std::fprintf(stderr, "corvane-bench: %s\n", corvane::modMain::RunTimeErrorLine(error).c_str());
     return 1;
   }
   return 0;

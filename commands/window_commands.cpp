@@ -2,7 +2,33 @@
 
 #include <string>
 
+#include "commands/command_line_words.h"
+#include "core/error.h"
+
 namespace corvane::commands {
+namespace {
+
+// A picture that cannot be had: the error names the file as the script gave it.
+PictureRef LoadNamedPicture(Images& images, const std::string& path) {
+  try {
+    return images.LoadPicture(path);
+  } catch (Error& error) {
+    error.SetFile(path);
+    throw;
+  }
+}
+
+// The program's name as the command line gives it; the whole line where the
+// line gives none.
+std::string ProgramNamed(const std::string& commandLine) {
+  try {
+    return CommandLineWords(commandLine).front();
+  } catch (const Error&) {
+    return commandLine;
+  }
+}
+
+}  // namespace
 
 Value Caption(const ArgumentList& args, Platform& platform) {
   platform.window.SetCaption(args.text(0));
@@ -10,13 +36,13 @@ Value Caption(const ArgumentList& args, Platform& platform) {
 }
 
 Value Icon(const ArgumentList& args, Platform& platform) {
-  PictureRef picture = platform.images.LoadPicture(args.text(0));
+  PictureRef picture = LoadNamedPicture(platform.images, args.text(0));
   platform.window.SetIcon(picture);
   return Value();
 }
 
 Value Picture(const ArgumentList& args, Platform& platform) {
-  PictureRef picture = platform.images.LoadPicture(args.text(0));
+  PictureRef picture = LoadNamedPicture(platform.images, args.text(0));
   platform.window.SetBackgroundPicture(picture);
   return Value();
 }
@@ -157,8 +183,15 @@ Value NoFontStrike(const ArgumentList&, Platform& platform) {
   return Value();
 }
 
+// A program that is not found: the error names it as the command line does.
 Value Shell(const ArgumentList& args, Platform& platform) {
-  platform.programs.Start(args.text(0));
+  const std::string& commandLine = args.text(0);
+  try {
+    platform.programs.Start(commandLine);
+  } catch (Error& error) {
+    if (error.kind() == ErrorKind::FileNotFound) error.SetFile(ProgramNamed(commandLine));
+    throw;
+  }
   return Value();
 }
 

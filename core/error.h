@@ -2,6 +2,8 @@
 #pragma once
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -28,8 +30,26 @@ class Error : public std::exception {
   int number() const { return ErrorNumber(kind_); }
   const char* what() const noexcept override { return ErrorDescription(kind_); }
 
+  // Where a run-time error happened, as the line loop tells it on the way
+  // out: the one-based line number (0 for none) and the line as the script
+  // has it.
+  int line() const { return line_; }
+  const std::string& lineText() const { return lineText_; }
+  void SetLine(int line, std::string_view text) {
+    line_ = line;
+    lineText_ = text;
+  }
+
+  // The file as the script named it, for a file or a picture that cannot be
+  // had; empty for other errors.
+  const std::string& file() const { return file_; }
+  void SetFile(std::string_view file) { file_ = file; }
+
  private:
   ErrorKind kind_;
+  int line_ = 0;
+  std::string lineText_;
+  std::string file_;
 };
 
 }  // namespace corvane

@@ -58,6 +58,26 @@ std::optional<unsigned char> ByteOf(char32_t codePoint) {
   return std::nullopt;
 }
 
+std::string ToUtf8(std::string_view bytes) {
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  for (char byte : bytes) {
+    const char32_t codePoint = CodePointOf(static_cast<unsigned char>(byte));
+    if (codePoint < 0x80) {
+      utf8.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+      utf8.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+      // The code page holds nothing beyond the Basic Multilingual Plane.
+      utf8.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+      utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
 char ToLower(char c) { return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]); }
 char ToUpper(char c) { return static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]); }
 

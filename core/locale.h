@@ -17,6 +17,9 @@ char32_t CodePointOf(unsigned char byte);
 // The 8-bit character of a code point, or nothing where the code page has none.
 std::optional<unsigned char> ByteOf(char32_t codePoint);
 
+// The 8-bit text as UTF-8, each byte its code point.
+std::string ToUtf8(std::string_view bytes);
+
 // One character for one: letters with a partner in the code page change case,
 // every other character stays.
 char ToLower(char c);

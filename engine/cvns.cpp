@@ -16,19 +16,32 @@ void CVNS::Execute() {
   run.plans.reserve(run.lines.size());
   for (std::string_view line : run.lines) run.plans.emplace_back(line, commands_);
   const int lastIndex = static_cast<int>(run.lines.size()) - 1;
+  // Expression errors tell the line of this run, while it lasts.
+  struct RunScope {
+    CVNS& engine;
+    ~RunScope() { engine.run_ = nullptr; }
+  } scope{*this};
+  run_ = &run;
   int linesToWindow = kLinesBetweenWindowTurns;
-  for (int index = 0; index <= lastIndex; ++index) {
-    // The window takes its turn between lines; a count is cheaper than a clock.
-    if (--linesToWindow == 0) {
-      linesToWindow = kLinesBetweenWindowTurns;
-      platform_.window.BetweenLines();
+  int index = 0;
+  try {
+    for (; index <= lastIndex; ++index) {
+      // The window takes its turn between lines; a count is cheaper than a clock.
+      if (--linesToWindow == 0) {
+        linesToWindow = kLinesBetweenWindowTurns;
+        platform_.window.BetweenLines();
+      }
+      const auto current = static_cast<int16_t>(index);
+      run.nLine = current;
+      RunLine(run, static_cast<std::size_t>(index));
+      // A loop end or a listener may have moved the index; an index below the
+      // first line starts over at the first line.
+      if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;
     }
-    const auto current = static_cast<int16_t>(index);
-    run.nLine = current;
-    RunLine(run, static_cast<std::size_t>(index));
-    // A loop end or a listener may have moved the index; an index below the
-    // first line starts over at the first line.
-    if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;
+  } catch (Error& error) {
+    // A run-time error leaves with the line it happened on.
+    if (error.line() == 0) error.SetLine(index + 1, run.lines[static_cast<std::size_t>(index)]);
+    throw;
   }
 }
 

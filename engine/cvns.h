@@ -20,6 +20,9 @@ class CVNS {
   // Raised before each non-empty line; a listener may change the text for
   // this pass or the line index itself.
   using LineChangeListener = std::function<void(std::string& sContents, int16_t& nLine)>;
+  // Raised for each expression error before its "Error" box is shown, with
+  // the one-based number of the line that was running (0 outside a run).
+  using ExpressionErrorListener = std::function<void(const Error& error, int line)>;
 
   // The engine knows no command of its own: the calls of its scripts run the
   // rows of the table it is given, which must outlive it.
@@ -32,6 +35,7 @@ class CVNS {
   void Execute();
 
   LineChangeListener LineChange;
+  ExpressionErrorListener ExpressionError;
 
   // The variables as the last run left them, for the trace and the tests.
   const Variables& variables() const { return variables_; }
@@ -97,6 +101,7 @@ class CVNS {
   CommandTable commands_;
   std::string script_;
   Variables variables_;
+  const Run* run_ = nullptr;  // the run under way
 };
 
 }  // namespace corvane

@@ -97,6 +97,7 @@ class FlatScan {
 // An error inside an expression does not end the run: the "Error" box tells
 // it, and the evaluation goes on with what it had.
 void CVNS::ShowExpressionError(const Error& error) {
+  if (ExpressionError) ExpressionError(error, run_ ? run_->nLine + 1 : 0);
   platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
 }
 

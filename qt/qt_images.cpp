@@ -13,7 +13,19 @@
 namespace corvane {
 namespace {
 
-PictureRef Decoded(QImage image) {
+// The formats that the Windows window reads too; Qt's other readers (PPM,
+// XPM, SVG and the rest) are left out, so that a program shows the same
+// pictures on both systems.
+bool IsSharedFormat(const QByteArray& format) {
+  for (const char* shared : {"bmp", "png", "gif", "jpeg", "jpg", "ico"}) {
+    if (format == shared) return true;
+  }
+  return false;
+}
+
+PictureRef Decoded(QImageReader& reader) {
+  if (!IsSharedFormat(reader.format())) throw Error(ErrorKind::InvalidPicture);
+  QImage image = reader.read();
   if (image.isNull()) throw Error(ErrorKind::InvalidPicture);
   return std::make_shared<QtPicture>(std::move(image));
 }
@@ -25,7 +37,8 @@ PictureRef QtImages::LoadPicture(const std::string& path) {
   const QString filePath = ToQString(path);
   // A directory is no file either, so it is "file not found" as well.
   if (!QFileInfo(filePath).isFile()) throw Error(ErrorKind::FileNotFound);
-  return Decoded(QImageReader(filePath).read());
+  QImageReader reader(filePath);
+  return Decoded(reader);
 }
 
 PictureRef QtImages::LoadPictureData(std::string_view bytes) {
@@ -34,7 +47,8 @@ PictureRef QtImages::LoadPictureData(std::string_view bytes) {
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
-  return Decoded(QImageReader(&buffer).read());
+  QImageReader reader(&buffer);
+  return Decoded(reader);
 }
 
 }  // namespace corvane

@@ -1,6 +1,6 @@
 #include "startup/mod_main.h"
 
-#include <cstdio>
+#include <new>
 
 #include "commands/command_table.h"
 #include "engine/cvns.h"
@@ -19,7 +19,7 @@ EmbeddedProgram ReadEmbeddedProgram(ByteReader& file) {
           *at};
 }
 
-void RunEmbeddedScript(Platform& platform) {
+void RunEmbeddedScript(Platform& platform, const ErrorReport& report) {
   EmbeddedProgram program;
   {
     // The own file is closed before the script runs; a packed file that the
@@ -28,13 +28,30 @@ void RunEmbeddedScript(Platform& platform) {
     program = ReadEmbeddedProgram(*ownFile);
   }
   if (program.packed.state == layout::PackedState::Damaged) {
-    std::fputs("corvane: the files packed into this program are damaged; it runs without them\n", stderr);
+    report.Line("the files packed into this program are damaged; it runs without them");
   }
   PackedImages images(platform.images, std::move(program.packed), OpenOwnExecutable);
   Platform withPackedFiles{platform.window, platform.dialogs, images, platform.programs};
   CVNS engine(withPackedFiles, commands::Table());
   if (program.script) engine.SetScript(std::move(*program.script));
+  engine.ExpressionError = [&report](const Error& error, int line) { report.ExpressionError(error, line); };
   engine.Execute();
+}
+
+std::optional<int> RunProgram(Platform& platform, const ErrorReport& report) {
+  try {
+    RunEmbeddedScript(platform, report);
+  } catch (const Error& error) {
+    return report.RunTimeError(error, platform.dialogs);
+  } catch (const OwnFileUnreadable& error) {
+    return report.UnreadableOwnFile(error, platform.dialogs);
+  } catch (const std::bad_alloc&) {
+    // A script that keeps copying long texts can use up the memory; the
+    // program ends with a report instead of an abort.
+    report.Line("out of memory");
+    return kRunTimeErrorStatus;
+  }
+  return std::nullopt;
 }
 
 }  // namespace corvane::modMain

@@ -9,6 +9,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/platform.h"
+#include "startup/error_report.h"
 #include "startup/packed_files.h"
 #include "startup/program_layout.h"
 
@@ -34,8 +35,14 @@ EmbeddedProgram ReadEmbeddedProgram(ByteReader& file);
 
 // Reads the running executable, and runs the script appended to it (the
 // empty script when there is none) on one engine object, with the packed
-// files before the file system for pictures and icons. Errors are not
-// caught here.
-void RunEmbeddedScript(Platform& platform);
+// files before the file system for pictures and icons. Expression errors
+// and damaged packed files are reported as they happen; errors that end
+// the run are not caught here.
+void RunEmbeddedScript(Platform& platform, const ErrorReport& report);
+
+// RunEmbeddedScript, with what ends the run early reported: a run-time
+// error, an own file that cannot be read, the memory used up. The exit
+// status then; nothing when the script ran to its end.
+std::optional<int> RunProgram(Platform& platform, const ErrorReport& report);
 
 }  // namespace corvane::modMain

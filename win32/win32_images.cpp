@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/error.h"
+#include "win32/late_library.h"
 #include "win32/wide_text.h"
 #include "win32/win32_picture.h"
 #include "win32/windows_api.h"
@@ -38,22 +39,34 @@ void Check(HRESULT result) {
   if (FAILED(result)) throw Error(ErrorKind::InvalidPicture);
 }
 
+// COM is loaded and started when the first picture is read, not at
+// start-up, which most scripts would pay for without showing a picture.
 ComPtr<IWICImagingFactory> Factory() {
+  static auto* const createInstance = LateFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+  static const HRESULT started = [] {
+    auto* const initialize = LateFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    return initialize ? initialize(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
+  }();
+  if (!createInstance) throw Error(ErrorKind::InvalidPicture);
+  Check(started);
   ComPtr<IWICImagingFactory> factory;
-  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
+  Check(createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
+                       reinterpret_cast<void**>(factory.GetAddressOf())));
   return factory;
 }
 
 // The first image of the file, as the Linux window takes it too.
-std::shared_ptr<Win32Picture> Decode(IWICBitmapDecoder* decoder) {
+std::shared_ptr<Win32Picture> Decode(IWICImagingFactory* factory, IWICBitmapDecoder* decoder) {
   GUID format{};
   Check(decoder->GetContainerFormat(&format));
   if (!IsAcceptedFormat(format)) throw Error(ErrorKind::InvalidPicture);
 
   ComPtr<IWICBitmapFrameDecode> frame;
   Check(decoder->GetFrame(0, &frame));
-  ComPtr<IWICBitmapSource> straight;
-  Check(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), &straight));
+  ComPtr<IWICFormatConverter> straight;
+  Check(factory->CreateFormatConverter(&straight));
+  Check(straight->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                             WICBitmapPaletteTypeCustom));
   UINT width = 0;
   UINT height = 0;
   Check(straight->GetSize(&width, &height));
@@ -72,10 +85,11 @@ PictureRef Win32Images::LoadPicture(const std::string& path) {
   if (path.empty()) return nullptr;
   const std::wstring widePath = Wide(path);
   if (!IsFile(widePath)) throw Error(ErrorKind::FileNotFound);
+  const ComPtr<IWICImagingFactory> factory = Factory();
   ComPtr<IWICBitmapDecoder> decoder;
-  Check(Factory()->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                             &decoder));
-  return Decode(decoder.Get());
+  Check(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                           &decoder));
+  return Decode(factory.Get(), decoder.Get());
 }
 
 PictureRef Win32Images::LoadPictureData(std::string_view bytes) {
@@ -88,7 +102,7 @@ PictureRef Win32Images::LoadPictureData(std::string_view bytes) {
                                      static_cast<DWORD>(bytes.size())));
   ComPtr<IWICBitmapDecoder> decoder;
   Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder));
-  return Decode(decoder.Get());
+  return Decode(factory.Get(), decoder.Get());
 }
 
 }  // namespace corvane::win32

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "win32/input_box.h"
+#include "win32/late_library.h"
 #include "win32/message_box.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
@@ -258,6 +259,12 @@ void Win32Window::ClearPixels(std::span<const PixelRect> parts) {
 }
 
 void Win32Window::CreateTextBox() {
+  // The common controls, in the visual styles that the manifest asks for,
+  // are loaded when the one box is made.
+  static auto* const initialize =
+      LateFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  if (initialize) initialize(&controls);
   textBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", kTextBoxStyle, templateBox_.left, templateBox_.top, templateBox_.width,
                              templateBox_.height, window_, nullptr, instance_, nullptr);
   if (!textBox_) throw std::bad_alloc();

@@ -31,6 +31,7 @@ using Log = std::vector<std::string>;
 struct Outcome {
   Value result;
   std::optional<ErrorKind> error;
+  std::string file;  // the file that the error names
 };
 
 inline Outcome CallEntry(RecordingPlatform& recorder, std::string_view name,
@@ -42,9 +43,9 @@ inline Outcome CallEntry(RecordingPlatform& recorder, std::string_view name,
   }
   Platform platform = recorder.platform();
   try {
-    return {command->entry(ArgumentList(elements), platform), std::nullopt};
+    return {command->entry(ArgumentList(elements), platform), std::nullopt, {}};
   } catch (const Error& error) {
-    return {Value(), error.kind()};
+    return {Value(), error.kind(), error.file()};
   }
 }
 

@@ -155,6 +155,29 @@ TEST(Pictures, LoadFailuresLeaveIconAndPictureAsTheyWere) {
   EXPECT_EQ(recorder.log, (Log{"load nothere.bmp", "load notes.txt"}));
 }
 
+TEST(Pictures, LoadFailuresNameTheFileAsTheScriptGaveIt) {
+  RecordingPlatform recorder;
+  recorder.missingFiles = {"art\\no sky.png"};
+  recorder.invalidPictures = {"notes.txt"};
+  recorder.missingPrograms = {"\"my tool\" -x", "nothing here"};
+  const struct {
+    const char* command;
+    std::string argument;
+    ErrorKind error;
+    std::string file;
+  } cases[] = {
+      {"picture", "art\\no sky.png", ErrorKind::FileNotFound, "art\\no sky.png"},
+      {"icon", "notes.txt", ErrorKind::InvalidPicture, "notes.txt"},
+      {"shell", "\"my tool\" -x", ErrorKind::FileNotFound, "my tool"},
+      {"shell", "nothing here", ErrorKind::FileNotFound, "nothing"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = CallEntry(recorder, c.command, {c.argument});
+    EXPECT_EQ(outcome.error, c.error) << c.command << ' ' << c.argument;
+    EXPECT_EQ(outcome.file, c.file) << c.command << ' ' << c.argument;
+  }
+}
+
 TEST(MsgBox, ShowsTextStyleAndTitleAndGivesTheButtonAsLong) {
   const std::pair<MessageBoxButton, int32_t> buttons[] = {
       {MessageBoxButton::Ok, 1},    {MessageBoxButton::Cancel, 2}, {MessageBoxButton::Abort, 3},

@@ -49,7 +49,7 @@ const BadInput kCases[] = {
     {"OnlyCarriageReturns", "\r\r\r\r", true, 0, "Corvane Program"},
     {"OnlyLineFeeds", "\n\n\n\n", true, 0, "Corvane Program"},
     {"ScriptCutInsideALine", kPadding + "caption(\"cut\")\n", false, 0, "",
-     "corvane: run-time error 1: Invalid argument"},
+     "script1: run-time error 1: Invalid argument (line 3)"},
     {"CodePageLettersInACaption", "caption(\"Grüße für 5 €\")\n", false, 0, "Grüße für 5 €"},
     {"UndefinedCodePageBytesInACaption", "caption(\"a\x81\x80z\")", true, 0, "a\u0081€z"},
     {"NulInACaption", "caption(\"a\0b\")"s, true, 0, "a\0b"s},
@@ -64,25 +64,32 @@ const BadInput kCases[] = {
      false, 0, "after"},
     {"UnpairedQuoteInAnArgument", "caption(\"x\", \"abc)\n", false, 1, "x"},
     {"WorkingTextOverTheLimit", kLongText + "x = ((s))\n", false, 0, "",
-     "corvane: run-time error 3: Overflow"},
+     "script1: run-time error 3: Overflow (line 8)"},
     {"VeryLongCaption", kLongText + "caption(s)\n", false, 0, Repeated("ab", 16384)},
     {"PictureOfAMissingFile", "picture(\"missing.png\")\n", false, 0, "",
-     "corvane: run-time error 6: File not found"},
-    {"PictureOfAFolder", "picture(\"folder.png\")\n", false, 0, "", "corvane: run-time error 6: File not found"},
+     "script1: run-time error 6: File not found: \"missing.png\" (line 1)"},
+    {"PictureOfAFolder", "picture(\"folder.png\")\n", false, 0, "",
+     "script1: run-time error 6: File not found: \"folder.png\" (line 1)"},
     {"PictureOfAnEmptyFile", "picture(\"empty.png\")\n", false, 0, "",
-     "corvane: run-time error 7: Invalid picture"},
-    {"PictureOfText", "picture(\"text.png\")\n", false, 0, "", "corvane: run-time error 7: Invalid picture"},
-    {"IconOfAMissingFile", "icon(\"missing.ico\")\n", false, 0, "", "corvane: run-time error 6: File not found"},
-    {"IconOfAFolder", "icon(\"folder.png\")\n", false, 0, "", "corvane: run-time error 6: File not found"},
-    {"IconOfAnEmptyFile", "icon(\"empty.png\")\n", false, 0, "", "corvane: run-time error 7: Invalid picture"},
-    {"IconOfText", "icon(\"text.png\")\n", false, 0, "", "corvane: run-time error 7: Invalid picture"},
+     "script1: run-time error 7: Invalid picture: \"empty.png\" (line 1)"},
+    {"PictureOfText", "picture(\"text.png\")\n", false, 0, "",
+     "script1: run-time error 7: Invalid picture: \"text.png\" (line 1)"},
+    {"IconOfAMissingFile", "icon(\"missing.ico\")\n", false, 0, "",
+     "script1: run-time error 6: File not found: \"missing.ico\" (line 1)"},
+    {"IconOfAFolder", "icon(\"folder.png\")\n", false, 0, "",
+     "script1: run-time error 6: File not found: \"folder.png\" (line 1)"},
+    {"IconOfAnEmptyFile", "icon(\"empty.png\")\n", false, 0, "",
+     "script1: run-time error 7: Invalid picture: \"empty.png\" (line 1)"},
+    {"IconOfText", "icon(\"text.png\")\n", false, 0, "",
+     "script1: run-time error 7: Invalid picture: \"text.png\" (line 1)"},
     {"ShellOfAMissingProgram", "shell(\"./missing\")\n", false, 0, "",
-     "corvane: run-time error 6: File not found"},
-    {"ShellOfAFolder", "shell(\"./folder.png\")\n", false, 0, "", "corvane: run-time error 1: Invalid argument"},
+     "script1: run-time error 6: File not found: \"./missing\" (line 1)"},
+    {"ShellOfAFolder", "shell(\"./folder.png\")\n", false, 0, "",
+     "script1: run-time error 1: Invalid argument (line 1)"},
     {"ShellOfAFileWithoutTheRunBit", "shell(\"./plain\")\n", false, 0, "",
-     "corvane: run-time error 1: Invalid argument"},
+     "script1: run-time error 1: Invalid argument (line 1)"},
     {"SecondOutputBox", "create textbox(\"0\", \"0\")\ncreate textbox(\"0\", \"0\")\n", false, 0, "",
-     "corvane: run-time error 8: Already loaded"},
+     "script1: run-time error 8: Already loaded (line 2)"},
 };
 
 class BadInputProgram : public OnXvfb, public ::testing::WithParamInterface<BadInput> {
@@ -130,7 +137,7 @@ TEST_F(OnXvfb, ScriptThatUsesUpTheMemoryEndsWithAReport) {
   Start(limited);
 
   EXPECT_EQ(WaitForExit(), 1);
-  EXPECT_TRUE(HasLine(ErrorOutput(), "corvane: out of memory")) << ErrorOutput();
+  EXPECT_TRUE(HasLine(ErrorOutput(), "script1: out of memory")) << ErrorOutput();
 }
 
 TEST_F(OnXvfb, ShellStartsTheProgramWithoutAShell) {

@@ -1,9 +1,11 @@
 // One table of what a user sees, run against the Linux program and against
 // the Windows program under Wine: the same script, the same answers, and
 // the same caption, dialogs, exit status, error line, size and pixels.
+#include <fstream>
 #include <optional>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/image_files.h"
 
 namespace corvane::e2e {
 namespace {
@@ -33,6 +35,8 @@ struct Case {
   std::string errorLine = {};  // a line on standard error, when there is one
   std::vector<Part> parts = {};
   std::optional<std::pair<int, int>> clientSize = {};  // in pixels, at 96 dpi
+  // Files beside the program, in the folder it starts in: name and bytes.
+  std::vector<std::pair<std::string, std::string>> files = {};
 };
 
 constexpr int kDark = 128;
@@ -47,9 +51,9 @@ const Case kCases[] = {
     {"EmptyCaption", "caption( )\n", {}, ""},
     {"CaptionInTheCodePage", "caption(\"Caf\xc3\xa9 \xe2\x82\xac" "5\")\n", {}, "Caf\xc3\xa9 \xe2\x82\xac" "5"},
     {"RunTimeError", "caption()\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "corvane: run-time error 5: Index out of range"},
+     "script1: run-time error 5: Index out of range (line 1)"},
     {"EvaluationErrorAndTheScriptGoesOn", "dim x\nx = \"1\" / \"0\"\ncaption(x)\n", {{"Error", {}, "", {"Return"}}},
-     "1"},
+     "1", 0, "script1: line 2: Division by zero"},
     {"MessageBoxOk", kAsk + "0\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "1"},
     {"MessageBoxYesIsTheDefault", kAsk + "4\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "6"},
     {"MessageBoxSecondButtonIsTheDefault", kAsk + "260\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}},
@@ -76,6 +80,20 @@ const Case kCases[] = {
      "caption(\"Looping\")\nshow()\nline(\"0\", \"0\", \"3672\", \"2544\")\n"
      "dim n\nn = \"0\"\nwhile n = \"0\"\nn = \"0\"\nend\n",
      {}, "Looping", 0, "", {{120, 80, 6, 6, true}}},
+    // A picture of 100 x 60 dark blue pixels under the window's top-left
+    // corner; the rest of the client area keeps the window's own colour.
+    {"PictureFromAFile", "picture(\"sky.png\")\n", {}, "Corvane Program", 0, "",
+     {{10, 10, 20, 20, true}, {150, 100, 40, 40, false}}, std::nullopt, {{"sky.png", SolidPng(100, 60, 0x202080)}}},
+    {"IconFromAFile", "icon(\"logo.ico\")\ncaption(\"With an icon\")\n", {}, "With an icon", 0, "", {},
+     std::nullopt, {{"logo.ico", SolidIco(32, 0xc00000)}}},
+    {"PictureThatIsNone", "picture(\"notes.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
+     "script1: run-time error 7: Invalid picture: \"notes.png\" (line 1)", {}, std::nullopt, {{"notes.png", "not a picture"}}},
+    // A format that one system's readers know and the other's do not.
+    {"PictureOfAnotherFormat", "picture(\"sky.ppm\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
+     "script1: run-time error 7: Invalid picture: \"sky.ppm\" (line 1)", {}, std::nullopt,
+     {{"sky.ppm", "P6\n2 2\n255\n" + std::string(12, '\x40')}}},
+    {"PictureThatIsNotThere", "picture(\"nothere.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
+     1, "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
     {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
      "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };
@@ -100,6 +118,7 @@ class BothSystems : public OnXvfb, public ::testing::WithParamInterface<std::tup
 TEST_P(BothSystems, ShowTheSame) {
   const auto& [system, c] = GetParam();
   RunFor(system);
+  for (const auto& [name, bytes] : c.files) std::ofstream(folder_ / name, std::ios::binary) << bytes;
   Start(Pack(c.script));
 
   for (const Answer& answer : c.answers) {

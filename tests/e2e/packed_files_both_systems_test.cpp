@@ -61,7 +61,8 @@ TEST_P(PackedFilesOn, CutOffTheyAreNotFound) {
 
   user().PressKeys(user().WaitForWindow("Run-time error"), {"Return"});
   EXPECT_EQ(WaitForExit(), 1);
-  EXPECT_TRUE(HasLine(ErrorOutput(), "corvane: run-time error 6: File not found")) << ErrorOutput();
+  EXPECT_TRUE(HasLine(ErrorOutput(), "script1: run-time error 6: File not found: \"sky.png\" (line 1)"))
+      << ErrorOutput();
 }
 
 #ifdef CORVANE_TEST_WINDOWS

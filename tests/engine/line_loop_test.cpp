@@ -2,6 +2,7 @@
 // statement each line holds.
 #include <gtest/gtest.h>
 
+#include "core/error.h"
 #include "script_runner.h"
 
 namespace corvane::testing {
@@ -71,6 +72,50 @@ TEST(LineLoop, TheLeftmostOfEqualsEqualsEqualsAndParenthesisDecides) {
 TEST(LineLoop, AssignmentToTheEmptyName) {
   ScriptResult result = RunScript(Lines({"dim a,,b", " = \"5\""}));
   EXPECT_EQ(result.TextOf(""), "5");
+}
+
+// A run-time error leaves Execute with the one-based line it happened on and
+// that line as the script has it, comment and all.
+TEST(LineLoop, ARunTimeErrorLeavesWithItsLine) {
+  const struct {
+    std::string script;
+    int line;
+    std::string text;
+  } cases[] = {
+      {"caption(\"a\")\r\ncaption() ' none", 2, "caption() ' none"},
+      {"goto on\r\ncaption()\r\non\r\nx = ((\"1\")", 4, "x = ((\"1\")"},
+      {"dim i\r\nwhile i < \"2\"\r\ni = i + \"1\"\r\nend\r\nseltext(i)", 5, "seltext(i)"},
+  };
+  for (const auto& c : cases) {
+    RecordingPlatform recording;
+    auto platform = recording.platform();
+    CVNS engine(platform, commands::Table());
+    engine.SetScript(c.script);
+    try {
+      engine.Execute();
+      ADD_FAILURE() << "no error: " << c.script;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.line(), c.line) << c.script;
+      EXPECT_EQ(error.lineText(), c.text) << c.script;
+    }
+  }
+}
+
+// Each expression error is raised with the line that was running, before
+// its box is shown; the run goes on.
+TEST(LineLoop, ExpressionErrorsAreRaisedWithTheirLine) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform, commands::Table());
+  engine.SetScript("dim x\r\nx = \"1\" / \"0\"\r\nif x = \"2\" \\ \"0\"\r\nend");
+  std::vector<std::string> raised;
+  engine.ExpressionError = [&](const Error& error, int line) {
+    const std::string boxesBefore = std::to_string(recording.warnings().size());
+    raised.push_back(std::to_string(line) + " " + error.what() + " (" + boxesBefore + ")");
+  };
+  engine.Execute();
+  EXPECT_EQ(raised, (std::vector<std::string>{"2 Division by zero (0)", "3 Division by zero (1)"}));
+  EXPECT_EQ(recording.warnings(), (std::vector<std::string>{"Division by zero", "Division by zero"}));
 }
 
 TEST(Variables, DuplicateNamesReadTheOldestAndAssignTheNewest) {

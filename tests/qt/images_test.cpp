@@ -149,6 +149,17 @@ TEST_F(Images, FileThatIsNoImageIsInvalidPicture) {
   }
 }
 
+// Qt reads more formats than the Windows window does; a program shows the
+// same pictures on both systems.
+TEST_F(Images, FormatsThatTheWindowsWindowCannotReadAreInvalidPicture) {
+  for (const char* format : {"ppm", "xpm", "xbm"}) {
+    SCOPED_TRACE(format);
+    const QString name = QString("sample.") + format;
+    ASSERT_TRUE(Sample().save(dir_.filePath(name), format));
+    EXPECT_EQ(ErrorOf(PathOf(name)), ErrorKind::InvalidPicture);
+  }
+}
+
 // The bytes of a file in each format, as a program holds them packed.
 QByteArray Encoded(const char* format) {
   if (QByteArray(format) == "gif") return SampleGif();

@@ -181,10 +181,22 @@ TEST_F(PackedProbe, RunsTheScriptAppendedToItsOwnFileWhateverItsName) {
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "hello.EXE"));
 }
 
-TEST_F(PackedProbe, ErrorOfTheScriptLeavesStartUp) {
-  const ProbeResult result = RunProgram(Pack("failing", "caption(\"before\")\r\ncaption()\r\ncaption(\"after\")"));
-  EXPECT_EQ(result.output, "caption before\nerror " + std::to_string(ErrorNumber(ErrorKind::IndexOutOfRange)) + "\n");
+// Standard error first: it is written as it happens, the probe's log at the end.
+TEST_F(PackedProbe, RunTimeErrorNamesTheProgramAndTheLineOnStandardErrorAndInTheBox) {
+  const auto program = Pack("failing.exe", "caption(\"before\")\r\ncaption()\r\ncaption(\"after\")");
+  const ProbeResult result = RunProgram(program.string() + " 2>&1");
+  EXPECT_EQ(result.output,
+            "failing: run-time error 5: Index out of range (line 2)\n"
+            "caption before\n"
+            "msgbox(16,Run-time error) Run-time error 5: Index out of range\nLine 2: caption()\n");
   EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(PackedProbe, ExpressionErrorIsWrittenWithItsLineAndTheScriptGoesOn) {
+  const auto program = Pack("dividing", "dim x\r\nx = \"1\" / \"0\"\r\ncaption(x)\r\n");
+  const ProbeResult result = RunProgram(program.string() + " 2>&1");
+  EXPECT_EQ(result.output, "dividing: line 2: Division by zero\nmsgbox(48,Error) Division by zero\ncaption 1\n");
+  EXPECT_EQ(result.status, 0);
 }
 
 // A probe with the script in its window and the files packed after it, as
@@ -219,7 +231,7 @@ TEST_F(PackedProbe, DamagedFooterIsToldOnceAndTheScriptRunsWithoutPackedFiles) {
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   const ProbeResult result = RunProgram(program.string() + " 2>&1");
   EXPECT_EQ(result.output,
-            "corvane: the files packed into this program are damaged; it runs without them\n"
+            "damaged: the files packed into this program are damaged; it runs without them\n"
             "load sky.png\npicture sky.png\n"
             "load art\\logo.ico\nicon art\\logo.ico\n"
             "load Sky.png\npicture Sky.png\n"

@@ -33,6 +33,8 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
   std::deque<std::string> inputBoxAnswers;
   // Paths that LoadPicture treats as missing files or as no image.
   std::set<std::string> missingFiles;
+  // Command lines whose program Start does not find.
+  std::set<std::string> missingPrograms;
   std::set<std::string> invalidPictures;
 
   Platform platform() { return Platform{*this, *this, *this, *this}; }
@@ -189,7 +191,10 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
     return std::make_shared<RecordedPicture>(std::string(bytes));
   }
 
-  void Start(const std::string& commandLine) override { Record("shell " + commandLine); }
+  void Start(const std::string& commandLine) override {
+    Record("shell " + commandLine);
+    if (missingPrograms.count(commandLine)) throw Error(ErrorKind::FileNotFound);
+  }
 
  private:
   void Record(std::string line) { log.push_back(std::move(line)); }

@@ -10,6 +10,16 @@
 namespace corvane::check {
 namespace {
 
+// Where the quote that no later quote closes stands in the text; npos when
+// every quote has its partner.
+std::size_t UnclosedQuote(std::string_view text) {
+  std::size_t open = std::string_view::npos;
+  for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at + 1)) {
+    open = open == std::string_view::npos ? at : std::string_view::npos;
+  }
+  return open;
+}
+
 std::string Arguments(int count) { return std::to_string(count) + (count == 1 ? " argument" : " arguments"); }
 
 class CallRules {
@@ -91,6 +101,12 @@ class CallRules {
     const std::size_t open = text.find('(');
     const std::size_t close = text.find(')');
     const std::string_view arguments = text.substr(open + 1, close - open - 1);
+    if (const std::size_t unclosed = UnclosedQuote(text); unclosed != std::string_view::npos) {
+      Add(text.substr(unclosed), "double quote without partner: the quoted text that opens here is never closed, so "
+                                 "the call's first \")\" falls inside it and the argument text is cut there; close "
+                                 "the quoted text");
+      return true;
+    }
     if (std::count(arguments.begin(), arguments.end(), '"') % 2 == 1) {
       Add(text.substr(close), "\")\" inside quoted text: the call's first \")\" ends its argument text, quotes or "
                               "not, so the text is cut here; get the character from chr(\"41\") into a variable "

@@ -13,6 +13,7 @@
 #include "tools/check/findings.h"
 #include "tools/check/script_view.h"
 #include "tools/check/structure_rules.h"
+#include "tools/check/window_rules.h"
 
 namespace corvane::check {
 namespace {
@@ -167,6 +168,7 @@ std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::st
     LineRules(script, script.lines()[i], labels[i], findings).Run();
   }
   CheckBlocks(script, findings);
+  CheckWindowOrder(script, findings);
   CheckUnpackedFiles(script, packedNames, findings);
   TooLong(script, findings);
   return std::move(findings).Sorted();

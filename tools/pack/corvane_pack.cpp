@@ -15,6 +15,7 @@
 #include "core/version.h"
 #include "os/executable_file.h"
 #include "os/own_executable.h"
+#include "startup/error_report.h"
 #include "startup/marker.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
@@ -198,8 +199,11 @@ int Trace(const Options& options) {
       return pack::kStepBound;
     }
   } catch (const corvane::Error& error) {
-    std::cerr << "corvane: run-time error " << error.number() << ": " << error.what() << '\n';
+    Complain(corvane::script_text::FromCodePage(corvane::modMain::RunTimeErrorLine(error)));
     return pack::kFailed;
+  } catch (const corvane::AnswerDoesNotFit& error) {
+    Complain(error.what());
+    return pack::kAnswerDoesNotFit;
   }
   return pack::kDone;
 }

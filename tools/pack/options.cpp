@@ -43,14 +43,19 @@ Modes and options:
                  error for each place where the script silently does something
                  else than it seems to, SCRIPT:LINE:COLUMN: warning: TEXT
   --trace        run the script on the console, with no display: each line as
-                 the engine reaches it ("[INDEX] TEXT", the index counting from
-                 0), what the window, the dialogs and "shell" would do, and the
-                 variables left at the end. A message box reads a button's
-                 number or name from a line of standard input, an input box a
-                 line of text; at the end of the input, OK and the default
-                 answer are given. Pictures are checked to exist, not decoded;
-                 "shell" starts nothing. Control characters are shown as \t,
-                 \r, \n, \0 or \xNN, and a run of N NUL characters as \0{N}.
+                 the engine reaches it ("[LINE] TEXT", numbered from 1 as the
+                 checker numbers lines), what the window, the dialogs and
+                 "shell" would do, and the variables left at the end. A
+                 message box reads a button's number or name from a line of
+                 standard input, an input box a line of text; an empty line
+                 or the end of the input gives the default button and the
+                 default answer. An answer that names no button of its box
+                 stops the trace with status 4. Pictures are checked to
+                 exist, not decoded; "shell" starts nothing. In a line,
+                 control characters are shown as \t, \r, \n, \0 or \xHH, and
+                 a run of N NUL characters as \0{N}. Texts are shown in
+                 double quotes, with \\, \", \r, \n, \t, and \xHH for every
+                 other control character, so that each reads back as it is.
   --steps N      with --trace: stop the run after N lines, with one line on
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)

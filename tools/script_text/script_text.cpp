@@ -47,24 +47,10 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
   return {codePoint, length};
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    // The code page holds nothing beyond the Basic Multilingual Plane.
-    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  }
-}
-
 std::string Unencodable(std::string_view character, char32_t codePoint) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-  return "'" + std::string(character) + "' (" + name + ") is not in the Windows-1252 code page";
+  return std::string("'").append(character).append("' (").append(name).append(") is not in the Windows-1252 code page");
 }
 
 std::string InvalidByte(unsigned char byte) {
@@ -100,12 +86,7 @@ std::string ToCodePage(std::string_view utf8) {
   return bytes;
 }
 
-std::string FromCodePage(std::string_view bytes) {
-  std::string utf8;
-  utf8.reserve(bytes.size());
-  for (char c : bytes) AppendUtf8(utf8, locale::CodePointOf(static_cast<unsigned char>(c)));
-  return utf8;
-}
+std::string FromCodePage(std::string_view bytes) { return locale::ToUtf8(bytes); }
 
 std::string ToCrLf(std::string_view text) {
   std::string converted;

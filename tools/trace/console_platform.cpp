@@ -1,10 +1,13 @@
 #include "tools/trace/console_platform.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "commands/command_line_words.h"
 #include "core/error.h"
@@ -12,6 +15,8 @@
 #include "core/text_scan.h"
 #include "tools/script_text/script_text.h"
 #include "tools/script_text/shown_text.h"
+#include "tools/trace/trace.h"
+#include "window/message_box_style.h"
 
 namespace corvane {
 namespace {
@@ -35,7 +40,7 @@ std::string YesNo(bool on) { return on ? "yes" : "no"; }
 std::string PictureText(const PictureRef& picture) {
   const auto* file = dynamic_cast<const UndecodedPicture*>(picture.get());
   if (!file) return "none";
-  return Quoted(file->path) + " (not decoded)";
+  return Literal(file->path) + " (not decoded)";
 }
 
 constexpr std::array<const char*, 7> kButtonNames = {"OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
@@ -52,13 +57,29 @@ std::optional<MessageBoxButton> ButtonOf(std::string_view answer) {
   return std::nullopt;
 }
 
+// A line of standard input in the runner's text; bytes that are no UTF-8
+// are taken as they are.
+std::string FromInput(std::string_view typed) {
+  try {
+    return script_text::ToCodePage(typed);
+  } catch (const script_text::TextError&) {
+    return std::string(typed);
+  }
+}
+
+std::string ButtonNames(const std::vector<MessageBoxButton>& buttons) {
+  std::string names;
+  for (MessageBoxButton button : buttons) names += std::string(names.empty() ? "" : ", ") + ButtonName(button);
+  return names;
+}
+
 }  // namespace
 
 void ConsolePlatform::Window(const std::string& what) { out_ << "  window: " << what << '\n'; }
 
 void ConsolePlatform::SetCaption(const std::string& text) {
   window_.SetCaption(text);
-  Window("caption " + Quoted(text));
+  Window("caption " + Literal(text));
 }
 
 void ConsolePlatform::SetIcon(const PictureRef& picture) {
@@ -135,7 +156,7 @@ void ConsolePlatform::ClearDrawing() {
 
 void ConsolePlatform::SetFontName(const std::string& name) {
   window_.SetFontName(name);
-  Window("font " + Quoted(name));
+  Window("font " + Literal(name));
 }
 
 void ConsolePlatform::SetFontSize(float points) {
@@ -185,19 +206,30 @@ void ConsolePlatform::ShowOutputBox() {
 
 void ConsolePlatform::WriteToOutputBox(const std::string& text) {
   window_.WriteToOutputBox(text);
-  Window("seltext " + Quoted(text));
+  Window("seltext " + Literal(text));
 }
 
-void ConsolePlatform::SetFlagCaption(const std::string& caption) {
-  window_.SetFlagCaption(caption);
-  Window("TxT " + Quoted(caption));
-}
+// The flag is the window's own business: a script never sees it.
+void ConsolePlatform::SetFlagCaption(const std::string& caption) { window_.SetFlagCaption(caption); }
 
+// An empty answer and the end of the answers press the default button, as
+// Return does.
 MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t style, const std::string& title) {
-  out_ << "  msgbox: " << Quoted(text) << " title " << Quoted(title) << " style " << style;
-  MessageBoxButton button = MessageBoxButton::Ok;
-  if (std::string answer; std::getline(answers_, answer)) {
-    if (auto chosen = ButtonOf(Trim(answer))) button = *chosen;
+  out_ << "  msgbox: " << Literal(text) << " title " << Literal(title) << " style " << style;
+  const MessageBoxDescription box = DescribeMessageBox(style);
+  MessageBoxButton button = box.defaultButton;
+  if (std::string line; std::getline(answers_, line)) {
+    if (line.ends_with('\r')) line.pop_back();
+    const std::string_view answer = Trim(line);
+    const auto chosen = ButtonOf(answer);
+    if (chosen && std::ranges::find(box.buttons, *chosen) != box.buttons.end()) {
+      button = *chosen;
+    } else if (!answer.empty()) {
+      out_ << '\n';
+      throw AnswerDoesNotFit("the answer " + Literal(FromInput(answer)) +
+                             " does not fit the message box " + Literal(text) + ", whose buttons are " +
+                             ButtonNames(box.buttons));
+    }
   }
   out_ << " -> " << ButtonName(button) << '\n';
   return button;
@@ -205,17 +237,14 @@ MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t st
 
 std::string ConsolePlatform::InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) {
-  out_ << "  inputbox: " << Quoted(prompt) << " title " << Quoted(title) << " default " << Quoted(defaultAnswer);
+  out_ << "  inputbox: " << Literal(prompt) << " title " << Literal(title) << " default "
+       << Literal(defaultAnswer);
   std::string answer = defaultAnswer;
   if (std::string typed; std::getline(answers_, typed)) {
     if (typed.ends_with('\r')) typed.pop_back();
-    try {
-      answer = script_text::ToCodePage(typed);
-    } catch (const script_text::TextError&) {
-      answer = typed;
-    }
+    answer = FromInput(typed);
   }
-  out_ << " -> " << Quoted(answer) << '\n';
+  out_ << " -> " << Literal(answer) << '\n';
   return answer;
 }
 
@@ -236,7 +265,7 @@ PictureRef ConsolePlatform::LoadPictureData(std::string_view) { return std::make
 // line that the runner refuses is refused here too.
 void ConsolePlatform::Start(const std::string& commandLine) {
   out_ << "  shell:";
-  for (const std::string& word : commands::CommandLineWords(commandLine)) out_ << ' ' << Quoted(word);
+  for (const std::string& word : commands::CommandLineWords(commandLine)) out_ << ' ' << Literal(word);
   out_ << " (not started)\n";
 }
 

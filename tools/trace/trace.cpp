@@ -20,7 +20,7 @@ struct StepBoundReached {};
 std::string ValueText(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Empty: return "Empty";
-    case Value::Kind::Text: return Quoted(value.text());
+    case Value::Kind::Text: return Literal(value.text());
     case Value::Kind::Double: return TextForm(value) + " (Double)";
     case Value::Kind::Long: return TextForm(value) + " (Long)";
     case Value::Kind::Integer: return TextForm(value) + " (Integer)";
@@ -52,7 +52,7 @@ TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
     if (maxSteps != 0 && steps == maxSteps) throw StepBoundReached{};
     ++steps;
-    out << '[' << nLine << "] " << Shown(sContents) << '\n';
+    out << '[' << nLine + 1 << "] " << Shown(sContents) << '\n';
   };
   TraceEnd end = TraceEnd::ScriptEnded;
   try {

@@ -6,15 +6,25 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
 
 namespace corvane {
 
 enum class TraceEnd { ScriptEnded, StepBoundReached };
 
+// An answer on standard input that the dialog has no button for: no user
+// could have answered so, and the trace stops. what() names the dialog and
+// the answer.
+class AnswerDoesNotFit : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // packed: the script as the packer appends it; the run sees its first 1000
 // bytes, filled up with NUL characters, as the runner does. An error that
-// ends the run leaves as corvane::Error, after the trace up to it.
+// ends the run leaves as corvane::Error, after the trace up to it, and an
+// answer that does not fit as AnswerDoesNotFit. Lines are numbered from 1.
 // maxSteps: the run stops before its line number maxSteps + 1 (0: never),
 // and the variables printed are those at the stop.
 TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0);

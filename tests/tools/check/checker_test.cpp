@@ -132,6 +132,9 @@ TEST(Checker, QuotesCommentsAndArguments) {
       {"caption(\"it's\")\n", {"1:8: call without \")\"", "1:12: apostrophe inside quoted text"}},
       {"dim a\na = \"abc\n", {"2:5: double quote without partner"}},
       {"caption(\")\")\n", {"1:10: \")\" inside quoted text"}},
+      // No quote closes it: the missing quote is the fix, where it opened.
+      {"caption(\"Hello)\n", {"1:9: double quote without partner"}},
+      {"caption(\"a\" & \"b)\n", {"1:15: double quote without partner"}},
       {"msgbox(\"a,b\", \"0\", \"t\")\n", {"1:10: comma inside quoted text"}},
       {"dim s\ncaption(ucase(s))\n", {"2:14: nested call", "2:17: text after the call"}},
       {"caption((\"a\"))\n", {"1:9: group in an argument", "1:14: text after the call"}},
@@ -164,7 +167,7 @@ TEST(Checker, Conditions) {
 TEST(Checker, NumbersWithoutQuotes) {
   ExpectWarnings({
       {"currentx(100)\n", {"1:10: number without quotes"}},
-      {"line(\"0\", \"0\", 2.5, \"10\")\n", {"1:16: number without quotes"}},
+      {"show()\nline(\"0\", \"0\", 2.5, \"10\")\n", {"2:16: number without quotes"}},
       {"dim x\nx = x + 1\n", {"2:9: number without quotes"}},
       {"currentx(\"100\")\n", {}},
   });
@@ -174,14 +177,36 @@ TEST(Checker, ArgumentsAndResults) {
   ExpectWarnings({
       {"caption()\n", {"1:1: too few arguments"}},
       {"msgbox(\"Saved\", \"64\")\n", {"1:1: too few arguments"}},
-      {"caption( )\ncls()\n", {}},
+      {"caption( )\nshow()\ncls()\n", {}},
       {"caption(\"a\", \"b\")\n", {"1:1: too many arguments"}},
       {"len(\"abc\")\n", {"1:1: result dropped"}},
-      {"dim x\nx == cls()\n", {"2:6: no result"}},
+      {"dim x\nx == hide()\n", {"2:6: no result"}},
       // The answer of a dialog may be dropped.
       {"dim x, y\nx == msgbox(\"?\", \"36\", \"t\")\ny == inputbox(\"?\", \"t\", \"\")\n"
        "msgbox(\"!\", \"0\", \"t\")\n",
        {}},
+  });
+}
+
+// What the window has when a line runs, where the order of the lines is
+// certain; silent after the first loop and for what a block or a goto may
+// have passed over.
+TEST(Checker, WindowOrder) {
+  ExpectWarnings({
+      {"line(\"0\", \"0\", \"9\", \"9\")\nshow()\npoint(\"1\", \"1\")\n", {"1:1: drawing before the window is shown"}},
+      {"caption(\"x\")\n  Point(\"1\", \"1\")\ncls()\nview()\ncls()\n",
+       {"2:3: drawing before the window is shown", "3:1: drawing before the window is shown"}},
+      {"dim a\nif a = \"1\"\nshow()\nend\nline(\"0\", \"0\", \"9\", \"9\")\n", {}},
+      {"dim i\nwhile i < \"2\"\nline(\"0\", \"0\", \"9\", \"9\")\nshow()\ni = i + \"1\"\nend\n", {}},
+      {"seltext(\"a\")\ncreate textbox(\"0\", \"0\")\nseltext(\"b\")\n", {"1:1: output box used before it is made"}},
+      {"dim a\nif a = \"1\"\ncreate textbox(\"0\", \"0\")\nend\nseltext(\"b\")\n", {}},
+      {"create textbox(\"0\", \"0\")\ncreate textbox(\"0\", \"9\")\n", {"2:1: second output box"}},
+      {"create textbox(\"0\", \"0\")\ndim a\nif a = \"1\"\nelse\ncreate textbox(\"0\", \"9\")\nend\n",
+       {"5:1: second output box"}},
+      // The first may have been passed over: the second may be the only one.
+      {"dim a\nif a = \"1\"\ncreate textbox(\"0\", \"0\")\nend\ncreate textbox(\"0\", \"9\")\n", {}},
+      {"goto on\ncreate textbox(\"0\", \"0\")\non\ncreate textbox(\"0\", \"9\")\n", {}},
+      {"dim i\nwhile i < \"2\"\ncreate textbox(\"0\", \"0\")\ni = i + \"1\"\nend\n", {}},
   });
 }
 

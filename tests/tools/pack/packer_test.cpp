@@ -464,12 +464,12 @@ TEST_F(Packer, TraceRunsOnTheConsoleWithAnswersFromStandardInput) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out,
-            "[0] dim b\n"
-            "[1] b == msgbox(\"Go on?\", \"36\", \"Q\")\n"
+            "[1] dim b\n"
+            "[2] b == msgbox(\"Go on?\", \"36\", \"Q\")\n"
             "  msgbox: \"Go on?\" title \"Q\" style 36 -> No\n"
-            "[2] caption(b)\n"
+            "[3] caption(b)\n"
             "  window: caption \"7\"\n"
-            "[3] \\0{947}\n"
+            "[4] \\0{947}\n"
             "variables:\n"
             "  b = 7 (Long)\n");
   EXPECT_EQ(LeftOver(), std::vector<std::string>{});
@@ -479,8 +479,18 @@ TEST_F(Packer, TraceEndsWithTheRunnersErrorReport) {
   const fs::path script = folder_.Write("script.cvr", "caption(\"a\")\nseltext(\"b\")\ncaption(\"c\")\n");
   const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out, "[0] caption(\"a\")\n  window: caption \"a\"\n[1] seltext(\"b\")\n");
-  EXPECT_EQ(outcome.err, "corvane: run-time error 9: Element does not exist\n");
+  EXPECT_EQ(outcome.out, "[1] caption(\"a\")\n  window: caption \"a\"\n[2] seltext(\"b\")\n");
+  EXPECT_EQ(outcome.err, "corvane-pack: run-time error 9: Element does not exist (line 2)\n");
+}
+
+TEST_F(Packer, TraceAnswerThatDoesNotFitItsBoxEndsWithStatusFour) {
+  const fs::path script = folder_.Write("script.cvr", "dim b\nb == msgbox(\"Go on?\", \"36\", \"Q\")\ncaption(b)\n");
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()}, "maybe\n");
+  EXPECT_EQ(outcome.status, 4);
+  EXPECT_EQ(outcome.out,
+            "[1] dim b\n[2] b == msgbox(\"Go on?\", \"36\", \"Q\")\n  msgbox: \"Go on?\" title \"Q\" style 36\n");
+  EXPECT_EQ(outcome.err,
+            "corvane-pack: the answer \"maybe\" does not fit the message box \"Go on?\", whose buttons are Yes, No\n");
 }
 
 TEST_F(Packer, TraceOfAnEndlessLoopStopsAtTheBound) {
@@ -488,14 +498,14 @@ TEST_F(Packer, TraceOfAnEndlessLoopStopsAtTheBound) {
   Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 100000 lines (--steps N sets the bound, 0 none)\n");
-  const std::string lastLines = "[4] end\n[4] end\nvariables:\n  i = 1 (Double)\n";
+  const std::string lastLines = "[5] end\n[5] end\nvariables:\n  i = 1 (Double)\n";
   EXPECT_TRUE(outcome.out.ends_with(lastLines)) << outcome.out.substr(outcome.out.size() - 200);
   EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 100'000 + 2);
 
   outcome = RunProcess(CORVANE_PACK, {"--trace", script.string(), "--steps", "4"});
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 4 lines (--steps N sets the bound, 0 none)\n");
-  EXPECT_EQ(outcome.out, "[0] dim i\n[1] again\n[2] i = i + \"1\"\n[3] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
+  EXPECT_EQ(outcome.out, "[1] dim i\n[2] again\n[3] i = i + \"1\"\n[4] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
 }
 
 TEST_F(Packer, TraceWithoutABoundRunsToTheEnd) {
@@ -505,7 +515,7 @@ TEST_F(Packer, TraceWithoutABoundRunsToTheEnd) {
   const Outcome outcome = RunProcess(CORVANE_PACK, {"--steps", "0", "--trace", script.string()});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
-  EXPECT_TRUE(outcome.out.ends_with("  window: caption \"150000\"\n[5] \\0{943}\nvariables:\n  i = 150000 (Double)\n"))
+  EXPECT_TRUE(outcome.out.ends_with("  window: caption \"150000\"\n[6] \\0{943}\nvariables:\n  i = 150000 (Double)\n"))
       << outcome.out.substr(outcome.out.size() - 200);
 }
 

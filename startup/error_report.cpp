@@ -1,0 +1,62 @@
+#include "startup/error_report.h"
+
+#include <cstdio>
+
+#include "core/locale.h"
+
+namespace corvane::modMain {
+namespace {
+
+constexpr int32_t kRunTimeErrorStyle = messageBoxStyle::kStopIcon | messageBoxStyle::kOkOnly;
+
+// The line as its author wrote it: without the NUL characters that fill up
+// the script window after a short script's last line.
+std::string_view WrittenLine(std::string_view text) { return text.substr(0, text.find_last_not_of('\0') + 1); }
+
+}  // namespace
+
+std::string DescriptionOf(const Error& error) {
+  std::string description = error.what();
+  if (!error.file().empty()) description += ": \"" + error.file() + "\"";
+  return description;
+}
+
+std::string RunTimeErrorLine(const Error& error) {
+  std::string line = "run-time error " + std::to_string(error.number()) + ": " + DescriptionOf(error);
+  if (error.line() != 0) line += " (line " + std::to_string(error.line()) + ")";
+  return line;
+}
+
+std::string RunTimeErrorText(const Error& error) {
+  std::string text = "Run-time error " + std::to_string(error.number()) + ": " + DescriptionOf(error);
+  if (error.line() != 0) {
+    text += "\nLine " + std::to_string(error.line()) + ": ";
+    text += WrittenLine(error.lineText());
+  }
+  return text;
+}
+
+void ErrorReport::Line(std::string_view text) const {
+  std::fprintf(stderr, "%s: %s\n", programName_.c_str(), locale::ToUtf8(text).c_str());
+}
+
+int ErrorReport::RunTimeError(const Error& error, Dialogs& dialogs) const {
+  Line(RunTimeErrorLine(error));
+  dialogs.MessageBox(RunTimeErrorText(error), kRunTimeErrorStyle, "Run-time error");
+  return kRunTimeErrorStatus;
+}
+
+// The program has no script to run; it says so in a box as well, since a
+// program started from a desktop has no console.
+int ErrorReport::UnreadableOwnFile(const OwnFileUnreadable& error, Dialogs& dialogs) const {
+  Line(std::string("cannot read the program's own file: ") + error.what());
+  dialogs.MessageBox(std::string("Cannot read the program's own file: ") + error.what(), kRunTimeErrorStyle,
+                     programName_);
+  return kRunTimeErrorStatus;
+}
+
+void ErrorReport::ExpressionError(const Error& error, int line) const {
+  Line("line " + std::to_string(line) + ": " + error.what());
+}
+
+}  // namespace corvane::modMain
