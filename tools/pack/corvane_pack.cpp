@@ -233,5 +233,12 @@ int main(int argc, char** argv) {
     std::cerr << "Try 'corvane-pack --help'.\n";
     return pack::kWrongCommandLine;
   }
-  return Run(*options);
+  const int status = Run(*options);
+  // A listing, a trace or a help text that did not reach its reader (a full
+  // disk, a closed pipe) is no success.
+  if (!std::cout.flush()) {
+    Complain("cannot write to standard output");
+    return pack::kFailed;
+  }
+  return status;
 }

@@ -386,6 +386,22 @@ TEST_F(Packer, VersionIsTheProjects) {
   EXPECT_EQ(outcome.err, "");
 }
 
+TEST_F(Packer, OutputThatCannotBeWrittenIsAFailure) {
+  ASSERT_EQ(Pack("caption(\"a\")\n").status, 0);
+  const fs::path script = folder_.path() / "script.cvr";
+  const std::vector<std::string> cases[] = {
+      {"--list", program().string()},
+      {"--trace", script.string()},
+      {"--help"},
+      {"--version"},
+  };
+  for (const auto& arguments : cases) {
+    const Outcome outcome = RunProcess(CORVANE_PACK, arguments, "", {.output = "/dev/full"});
+    EXPECT_EQ(outcome.status, 1) << arguments.front();
+    EXPECT_EQ(outcome.err, "corvane-pack: cannot write to standard output\n") << arguments.front();
+  }
+}
+
 TEST_F(Packer, RunnerMustBeACorvaneRunnerThatHoldsNoScript) {
   const std::pair<std::string, std::string> cases[] = {
       {"\x7f" "ELF\2\1\1\0 another program\0"s, "is not a Corvane runner"},
