@@ -27,9 +27,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The run window's client area: 3672 x 2544 twips at 96 dots per inch.
   RECT outer{105, 116, 105 + 245, 116 + 170};
   AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  const HWND window = CreateWindowExW(0, L"BareWindow", L"Bare Win32 window", WS_OVERLAPPEDWINDOW, outer.left,
-                                      outer.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                      instance, nullptr);
+  const HWND window =
+      CreateWindowExW(0, L"BareWindow", L"Bare Win32 window", WS_OVERLAPPEDWINDOW, outer.left, outer.top,
+                      outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
   MSG message;

@@ -39,7 +39,7 @@ void DialogTemplate::AddControl(std::wstring_view windowClass, WORD id, DWORD st
   words_.resize(at + sizeof item / sizeof(WORD));
   std::memcpy(words_.data() + at, &item, sizeof item);
   AddString(windowClass);
-  AddString(L"");      // the text is set when the dialog opens
+  AddString(L"");       // the text is set when the dialog opens
   words_.push_back(0);  // no creation data
   // The count of controls lives in the header.
   WORD count = 0;

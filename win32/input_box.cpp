@@ -1,6 +1,5 @@
 #include "win32/input_box.h"
 
-
 #include "win32/dialog_template.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
@@ -65,8 +64,11 @@ INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
   auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (!state) return FALSE;
   switch (message) {
-    case WM_COMMAND: OnCommand(dialog, *state, LOWORD(wParam)); return TRUE;
-    default: return FALSE;
+    case WM_COMMAND:
+      OnCommand(dialog, *state, LOWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
   }
 }
 

@@ -12,6 +12,7 @@ namespace corvane::win32 {
 
 // `type` holds the MB_ flags of the buttons, the icon and the default button.
 // Nothing when no box could be shown.
-std::optional<MessageBoxButton> ShowMessageBox(HWND owner, const std::string& text, UINT type, const std::string& title);
+std::optional<MessageBoxButton> ShowMessageBox(HWND owner, const std::string& text, UINT type,
+                                               const std::string& title);
 
 }  // namespace corvane::win32

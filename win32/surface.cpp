@@ -42,7 +42,8 @@ void Surface::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   std::vector<bool> drawn(static_cast<std::size_t>(width) * height, false);
   for (int y = 0; y < std::min(height, height_); ++y) {
-    for (int x = 0; x < std::min(width, width_); ++x) drawn[static_cast<std::size_t>(y) * width + x] = drawn_[Index(x, y)];
+    for (int x = 0; x < std::min(width, width_); ++x)
+      drawn[static_cast<std::size_t>(y) * width + x] = drawn_[Index(x, y)];
   }
   bitmap_ = MakeBitmap(width, height, pixels_);
   width_ = width;
@@ -117,8 +118,8 @@ void Surface::Copy(HDC window, const RECT& part) const {
   if (!bitmap_) return;
   MemoryDc memory(window);
   const Selected selected(memory.get(), bitmap_.get());
-  BitBlt(window, part.left, part.top, part.right - part.left, part.bottom - part.top, memory.get(), part.left,
-         part.top, SRCCOPY);
+  BitBlt(window, part.left, part.top, part.right - part.left, part.bottom - part.top, memory.get(), part.left, part.top,
+         SRCCOPY);
 }
 
 }  // namespace corvane::win32

@@ -20,7 +20,7 @@ using Microsoft::WRL::ComPtr;
 
 // The decoders of the formats that the Linux window reads too.
 const GUID* const kAcceptedFormats[] = {
-    &GUID_ContainerFormatBmp, &GUID_ContainerFormatPng, &GUID_ContainerFormatGif,
+    &GUID_ContainerFormatBmp,  &GUID_ContainerFormatPng, &GUID_ContainerFormatGif,
     &GUID_ContainerFormatJpeg, &GUID_ContainerFormatIco,
 };
 
@@ -74,8 +74,7 @@ std::shared_ptr<Win32Picture> Decode(IWICImagingFactory* factory, IWICBitmapDeco
   const UINT64 count = static_cast<UINT64>(width) * height;
   if (width == 0 || height == 0 || count > (UINT64{1} << 29)) throw Error(ErrorKind::InvalidPicture);
   std::vector<uint32_t> pixels(static_cast<std::size_t>(count));
-  Check(straight->CopyPixels(nullptr, width * 4, static_cast<UINT>(count * 4),
-                             reinterpret_cast<BYTE*>(pixels.data())));
+  Check(straight->CopyPixels(nullptr, width * 4, static_cast<UINT>(count * 4), reinterpret_cast<BYTE*>(pixels.data())));
   return std::make_shared<Win32Picture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
 

@@ -35,8 +35,8 @@ std::wstring FoundOnPath(const std::wstring& name) {
   const std::wstring path = EnvironmentPath();
   std::wstring found(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = SearchPathW(path.c_str(), name.c_str(), L".exe", static_cast<DWORD>(found.size()),
-                                     found.data(), nullptr);
+    const DWORD length =
+        SearchPathW(path.c_str(), name.c_str(), L".exe", static_cast<DWORD>(found.size()), found.data(), nullptr);
     if (length == 0) throw Error(ErrorKind::FileNotFound);
     if (length < found.size()) {
       found.resize(length);
@@ -71,8 +71,7 @@ void Win32ProgramStarter::Start(const std::string& commandLine) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = kShowMinimised;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &started)) {
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
     throw Error(ErrorKind::InvalidArgument);
   }
   // The program runs by itself; nothing of it is kept.

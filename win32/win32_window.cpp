@@ -80,8 +80,8 @@ OwnedIcon MakeIcon(const Win32Picture& picture) {
   header.bV5AlphaMask = 0xFF000000;
   void* bits = nullptr;
   const WindowDc screen(nullptr);
-  GdiObject<HBITMAP> colour(CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
-                                             &bits, nullptr, 0));
+  GdiObject<HBITMAP> colour(
+      CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
   GdiObject<HBITMAP> mask(CreateBitmap(picture.width(), picture.height(), 1, 1, nullptr));
   if (!colour || !mask) return nullptr;
   std::copy(picture.pixels().begin(), picture.pixels().end(), static_cast<uint32_t*>(bits));
@@ -110,11 +110,16 @@ UINT ButtonFlags(const std::vector<MessageBoxButton>& buttons) {
 
 UINT IconFlags(MessageBoxIcon icon) {
   switch (icon) {
-    case MessageBoxIcon::Stop: return MB_ICONHAND;
-    case MessageBoxIcon::Question: return MB_ICONQUESTION;
-    case MessageBoxIcon::Exclamation: return MB_ICONEXCLAMATION;
-    case MessageBoxIcon::Information: return MB_ICONASTERISK;
-    case MessageBoxIcon::None: return 0;
+    case MessageBoxIcon::Stop:
+      return MB_ICONHAND;
+    case MessageBoxIcon::Question:
+      return MB_ICONQUESTION;
+    case MessageBoxIcon::Exclamation:
+      return MB_ICONEXCLAMATION;
+    case MessageBoxIcon::Information:
+      return MB_ICONASTERISK;
+    case MessageBoxIcon::None:
+      return 0;
   }
   return 0;
 }
@@ -153,7 +158,9 @@ Win32Window::Win32Window(HINSTANCE instance)
   RegisterWindowClass(instance_, WindowProcedure);
 }
 
+// frmRun is gone by now: what destroying the window sends reaches no one.
 Win32Window::~Win32Window() {
+  events_ = nullptr;
   if (window_) DestroyWindow(window_);
 }
 
@@ -261,12 +268,11 @@ void Win32Window::ClearPixels(std::span<const PixelRect> parts) {
 void Win32Window::CreateTextBox() {
   // The common controls, in the visual styles that the manifest asks for,
   // are loaded when the one box is made.
-  static auto* const initialize =
-      LateFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+  static auto* const initialize = LateFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   if (initialize) initialize(&controls);
-  textBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", kTextBoxStyle, templateBox_.left, templateBox_.top, templateBox_.width,
-                             templateBox_.height, window_, nullptr, instance_, nullptr);
+  textBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", kTextBoxStyle, templateBox_.left, templateBox_.top,
+                             templateBox_.width, templateBox_.height, window_, nullptr, instance_, nullptr);
   if (!textBox_) throw std::bad_alloc();
   SendMessageW(textBox_, WM_SETFONT, reinterpret_cast<WPARAM>(templateFont_.get()), FALSE);
   // As much text as the control can hold, not its default 32,767 characters.
@@ -279,9 +285,7 @@ void Win32Window::PlaceTextBox(const PixelRect& rect) {
 
 void Win32Window::ShowTextBox() { ShowWindow(textBox_, SW_SHOWNA); }
 
-void Win32Window::InsertText(const std::string& text) {
-  Edit_ReplaceSel(textBox_, Wide(text).c_str());
-}
+void Win32Window::InsertText(const std::string& text) { Edit_ReplaceSel(textBox_, Wide(text).c_str()); }
 
 bool Win32Window::ServeEvents(std::chrono::milliseconds wait) {
   if (serving_) return true;
@@ -365,16 +369,24 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM 
 
 LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_ERASEBKGND: return 1;  // the surface paints every pixel
+    case WM_SIZE:
+      OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the surface paints every pixel
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam));
       return DefWindowProcW(window_, message, wParam, lParam);  // which also gives the focus
-    case WM_CLOSE: OnClose(); return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
-    default: return DefWindowProcW(window_, message, wParam, lParam);
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
   }
 }
 
@@ -409,9 +421,11 @@ void Win32Window::OnClose() {
 
 // The read-only output box is white like a box that can be typed into.
 HBRUSH Win32Window::OnControlColour(HDC dc, HWND control) {
-  if (control != textBox_) return reinterpret_cast<HBRUSH>(DefWindowProcW(window_, WM_CTLCOLORSTATIC,
-                                                                          reinterpret_cast<WPARAM>(dc),
-                                                                          reinterpret_cast<LPARAM>(control)));
+  if (control != textBox_) {
+    const LRESULT brush =
+        DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    return reinterpret_cast<HBRUSH>(brush);
+  }
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   return GetSysColorBrush(COLOR_WINDOW);

@@ -87,7 +87,8 @@ const Case kCases[] = {
     {"IconFromAFile", "icon(\"logo.ico\")\ncaption(\"With an icon\")\n", {}, "With an icon", 0, "", {},
      std::nullopt, {{"logo.ico", SolidIco(32, 0xc00000)}}},
     {"PictureThatIsNone", "picture(\"notes.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "script1: run-time error 7: Invalid picture: \"notes.png\" (line 1)", {}, std::nullopt, {{"notes.png", "not a picture"}}},
+     "script1: run-time error 7: Invalid picture: \"notes.png\" (line 1)", {}, std::nullopt,
+     {{"notes.png", "not a picture"}}},
     // A format that one system's readers know and the other's do not.
     {"PictureOfAnotherFormat", "picture(\"sky.ppm\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
      "script1: run-time error 7: Invalid picture: \"sky.ppm\" (line 1)", {}, std::nullopt,
@@ -158,7 +159,24 @@ const System kSystems[] = {System::Linux, System::Windows};
 const System kSystems[] = {System::Linux};
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Table, BothSystems, ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)),
+class WithoutADisplay : public PackedProgram, public ::testing::WithParamInterface<System> {};
+
+TEST_P(WithoutADisplay, ItSaysSoInOneLineAndEndsWithStatusTwo) {
+  RunFor(GetParam());
+  Start(Pack("caption(\"Hello\")\n"), "");
+
+  EXPECT_EQ(WaitForExit(), 2);
+  const std::string output = ErrorOutput();
+  ASSERT_FALSE(output.empty());
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, WithoutADisplay, ::testing::ValuesIn(kSystems), [](const auto& info) {
+  return std::string(info.param == System::Linux ? "Linux" : "Windows");
+});
+
+INSTANTIATE_TEST_SUITE_P(Table, BothSystems,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)),
                          [](const auto& info) {
                            const System system = std::get<0>(info.param);
                            return std::string(system == System::Linux ? "Linux_" : "Windows_") +

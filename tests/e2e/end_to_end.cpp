@@ -124,7 +124,9 @@ std::vector<std::string> PackedProgram::CommandFor(const std::filesystem::path& 
     ChildProcess cloning({CORVANE_SOURCE_DIR "/scripts/wine-prefix.sh", "clone", CORVANE_WINE_PREFIX_POINTER,
                           clone.string()},
                          CleanEnvironment({}), folder_ / "wine-clone.log");
-    if (cloning.WaitForExit(kPatience) != 0) throw std::runtime_error("no Wine prefix: " + ReadFile(folder_ / "wine-clone.log"));
+    if (cloning.WaitForExit(kPatience) != 0) {
+      throw std::runtime_error("no Wine prefix: " + ReadFile(folder_ / "wine-clone.log"));
+    }
     if (wineManaged_) ManageWineWindows(clone / "user.reg");
     winePrefix_ = clone;
   }
@@ -207,7 +209,9 @@ Screenshot WithoutWineFrame(const Screenshot& shot) {
   client.width = std::max(0, shot.width - 2 * kWineBorder);
   client.height = std::max(0, shot.height - 2 * kWineBorder - kWineTitleBar);
   for (int y = 0; y < client.height; ++y) {
-    for (int x = 0; x < client.width; ++x) client.pixels.push_back(shot.At(x + kWineBorder, y + kWineBorder + kWineTitleBar));
+    for (int x = 0; x < client.width; ++x) {
+      client.pixels.push_back(shot.At(x + kWineBorder, y + kWineBorder + kWineTitleBar));
+    }
   }
   return client;
 }

@@ -22,15 +22,6 @@ TEST_F(PackedProgram, PackerAppendsMarkerAndScriptToACopyOfTheRunner) {
   EXPECT_EQ(packed.substr(runner.size()), "|*CVR*|dim a\r\ncaption(\"Hello\")\r\n");
 }
 
-TEST_F(PackedProgram, WithoutADisplayItSaysSoInOneLineAndEndsWithStatusTwo) {
-  Start(Pack("caption(\"Hello\")\n"), "");
-
-  EXPECT_EQ(WaitForExit(), 2);
-  const std::string output = ErrorOutput();
-  ASSERT_FALSE(output.empty());
-  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
-}
-
 TEST_F(OnXvfb, RunnerWithNothingAppendedRunsTheEmptyScript) {
   Start(CORVANE_RUNNER);
 

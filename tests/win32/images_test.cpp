@@ -76,9 +76,9 @@ void WriteIcon(const std::filesystem::path& path) {
   };
   const uint32_t maskRow = 4;  // 24 bits, padded to 32
   const uint32_t imageSize = 40 + kWidth * kHeight * 4 + maskRow * kHeight;
-  put(0, 2), put(1, 2), put(1, 2);                                  // an icon file with one image
-  put(kWidth, 1), put(kHeight, 1), put(0, 1), put(0, 1);            // its size, no palette
-  put(1, 2), put(32, 2), put(imageSize, 4), put(6 + 16, 4);         // planes, bits, bytes, offset
+  put(0, 2), put(1, 2), put(1, 2);                           // an icon file with one image
+  put(kWidth, 1), put(kHeight, 1), put(0, 1), put(0, 1);     // its size, no palette
+  put(1, 2), put(32, 2), put(imageSize, 4), put(6 + 16, 4);  // planes, bits, bytes, offset
   put(40, 4), put(kWidth, 4), put(kHeight * 2, 4), put(1, 2), put(32, 2);
   put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
   for (UINT i = 0; i < kWidth * kHeight; ++i) put(kColour, 4);
@@ -113,14 +113,17 @@ struct FormatCase {
 
 int Distance(uint32_t a, uint32_t b) {
   int largest = 0;
-  for (int shift : {0, 8, 16, 24}) largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  for (int shift : {0, 8, 16, 24})
+    largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
   return largest;
 }
 
 TEST_F(Images, ReadsTheFiveFormatsAsTheirPixels) {
   const FormatCase cases[] = {
-      {"sample.bmp", &GUID_ContainerFormatBmp, 0}, {"sample.png", &GUID_ContainerFormatPng, 0},
-      {"sample.gif", &GUID_ContainerFormatGif, 8}, {"sample.jpg", &GUID_ContainerFormatJpeg, 12},
+      {"sample.bmp", &GUID_ContainerFormatBmp, 0},
+      {"sample.png", &GUID_ContainerFormatPng, 0},
+      {"sample.gif", &GUID_ContainerFormatGif, 8},
+      {"sample.jpg", &GUID_ContainerFormatJpeg, 12},
       {"sample.ico", nullptr, 0},
   };
   for (const auto& c : cases) {
@@ -144,7 +147,8 @@ TEST_F(Images, ReadsAPictureFromItsBytes) {
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
   const PictureRef fromBytes = images_.LoadPictureData(bytes);
   const PictureRef fromFile = images_.LoadPicture(PathOf("sample.png"));
-  EXPECT_EQ(dynamic_cast<const Win32Picture&>(*fromBytes).pixels(), dynamic_cast<const Win32Picture&>(*fromFile).pixels());
+  EXPECT_EQ(dynamic_cast<const Win32Picture&>(*fromBytes).pixels(),
+            dynamic_cast<const Win32Picture&>(*fromFile).pixels());
   try {
     images_.LoadPictureData("not a picture");
     FAIL() << "no error";

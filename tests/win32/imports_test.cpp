@@ -12,8 +12,8 @@ namespace corvane::test {
 namespace {
 
 const std::set<std::string> kWindowsOwnDlls = {
-    "advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msimg32.dll", "msvcrt.dll",
-    "ole32.dll",    "oleaut32.dll", "shell32.dll", "user32.dll", "uxtheme.dll", "windowscodecs.dll",
+    "advapi32.dll", "comctl32.dll", "gdi32.dll",   "kernel32.dll", "msimg32.dll", "msvcrt.dll",
+    "ole32.dll",    "oleaut32.dll", "shell32.dll", "user32.dll",   "uxtheme.dll", "windowscodecs.dll",
 };
 
 std::string Lower(std::string name) {

@@ -54,9 +54,9 @@ TEST_F(ProgramStarter, StartsTheProgramMinimisedWithItsArgumentsAsWritten) {
   const auto started = test::WaitForRecord(folder_.path() / "started");
   ASSERT_TRUE(started);
   EXPECT_TRUE(started->minimised);
-  const std::vector<std::wstring> expected = {program.wstring(), L"--record",
-                                              (folder_.path() / "started").wstring(), L"plain", L"two words", L"",
-                                              L"caf\u00e9", L"C:\\end\\"};
+  const std::vector<std::wstring> expected = {program.wstring(), L"--record",  (folder_.path() / "started").wstring(),
+                                              L"plain",          L"two words", L"",
+                                              L"caf\u00e9",      L"C:\\end\\"};
   EXPECT_EQ(started->words, expected);
 }
 

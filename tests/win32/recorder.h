@@ -13,8 +13,8 @@ namespace corvane::test {
 inline constexpr wchar_t kRecordOption[] = L"--record";
 
 struct Started {
-  bool minimised = false;            // shown minimised, as asked
-  std::vector<std::wstring> words;   // its command line as its C runtime reads it
+  bool minimised = false;           // shown minimised, as asked
+  std::vector<std::wstring> words;  // its command line as its C runtime reads it
 };
 
 // When this process was started to record, records and gives true.

@@ -20,11 +20,13 @@ struct Case {
 
 TEST(WideText, CodePageCharactersAndWhatItLacks) {
   const Case cases[] = {
-      {L"Caf\u00e9 \u20ac5", "Caf\xe9 \x80" "5"},     // e acute and the euro sign
-      {L"\u201cquoted\u201d", "\x93quoted\x94"},       // curly quotes
-      {L"\u0416", "?"},                                // a Cyrillic letter
-      {L"a\U0001F600b", "a?b"},                        // one character outside the basic plane
-      {std::wstring(L"x") + wchar_t(0xD800), "x?"},    // a lone surrogate
+      {L"Caf\u00e9 \u20ac5",
+       "Caf\xe9 \x80"
+       "5"},                                         // e acute and the euro sign
+      {L"\u201cquoted\u201d", "\x93quoted\x94"},     // curly quotes
+      {L"\u0416", "?"},                              // a Cyrillic letter
+      {L"a\U0001F600b", "a?b"},                      // one character outside the basic plane
+      {std::wstring(L"x") + wchar_t(0xD800), "x?"},  // a lone surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(Narrow(c.wide), c.bytes);
   EXPECT_EQ(Wide("Caf\xe9 \x80"), L"Caf\u00e9 \u20ac");
