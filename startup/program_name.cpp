@@ -2,18 +2,15 @@
 
 #include <string_view>
 
+#include "core/locale.h"
+
 namespace corvane {
 namespace {
 
 constexpr std::string_view kExe = ".exe";
 
 bool EndsWithExe(std::string_view name) {
-  if (name.size() <= kExe.size()) return false;
-  const std::string_view end = name.substr(name.size() - kExe.size());
-  for (std::size_t i = 0; i < kExe.size(); ++i) {
-    if ((end[i] | 0x20) != kExe[i]) return false;
-  }
-  return true;
+  return name.size() > kExe.size() && locale::EqualIgnoringCase(name.substr(name.size() - kExe.size()), kExe);
 }
 
 }  // namespace
