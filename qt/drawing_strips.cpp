@@ -9,18 +9,20 @@ namespace {
 
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
-void ClearRows(QImage& strip, int fromRow, int toRow, int left, int width) {
-  for (int row = fromRow; row < toRow; ++row) {
-    std::fill_n(reinterpret_cast<QRgb*>(strip.scanLine(row)) + left, width, 0);
-  }
+// ARGB32 rows are whole pixels long, with nothing between them.
+void ClearRows(QRgb* pixels, int rowLength, int fromRow, int toRow, int left, int width) {
+  for (int row = fromRow; row < toRow; ++row) std::fill_n(pixels + row * rowLength + left, width, 0);
 }
 
 }  // namespace
 
-QImage DrawingStrips::MadeStrip() const {
-  QImage strip(size_.width(), kStripRows, kFormat);
-  if (!strip.isNull()) strip.fill(0);
-  return strip;
+bool DrawingStrips::Make(Strip& strip) const {
+  QImage image(size_.width(), kStripRows, kFormat);
+  if (image.isNull()) return false;
+  image.fill(0);
+  strip.pixels = reinterpret_cast<QRgb*>(image.bits());
+  strip.image = std::move(image);
+  return true;
 }
 
 QRect DrawingStrips::StripRect(std::size_t index) const {
@@ -31,44 +33,51 @@ void DrawingStrips::Resize(QSize size) {
   const int oldWidth = size_.width();
   size_ = size.expandedTo(QSize(0, 0));
   strips_.resize(static_cast<std::size_t>((size_.height() + kStripRows - 1) / kStripRows));
-  for (QImage& strip : strips_) {
-    if (strip.isNull() || oldWidth == size_.width()) continue;
-    QImage resized = MadeStrip();
-    if (resized.isNull()) {
-      strip = QImage();
-      continue;
+  for (Strip& strip : strips_) {
+    if (!strip.pixels || oldWidth == size_.width()) continue;
+    Strip resized;
+    if (Make(resized)) {
+      const auto rowBytes = static_cast<std::size_t>(std::min(oldWidth, size_.width())) * sizeof(QRgb);
+      for (int row = 0; row < kStripRows; ++row) {
+        std::memcpy(resized.pixels + row * size_.width(), strip.pixels + row * oldWidth, rowBytes);
+      }
     }
-    const auto rowBytes = static_cast<std::size_t>(std::min(oldWidth, size_.width())) * sizeof(QRgb);
-    for (int row = 0; row < kStripRows; ++row) std::memcpy(resized.scanLine(row), strip.constScanLine(row), rowBytes);
     strip = std::move(resized);
   }
   // The rows of the last strip below the new height are cleared now, so a
   // window made taller again shows nothing drawn there.
   const int rowsUsed = size_.height() % kStripRows;
-  if (rowsUsed != 0 && !strips_.back().isNull()) ClearRows(strips_.back(), rowsUsed, kStripRows, 0, size_.width());
+  if (rowsUsed != 0 && strips_.back().pixels) ClearRows(strips_.back().pixels, size_.width(), rowsUsed, kStripRows, 0, size_.width());
 }
 
 QRect DrawingStrips::Light(std::span<const PixelSpan> spans, QRgb ink) {
-  QRect changed;
+  const auto rowLength = static_cast<std::size_t>(size_.width());
+  int left = spans.front().x;
+  int right = left;
+  int top = spans.front().y;
+  int bottom = top;
   for (const PixelSpan& span : spans) {
-    QImage& strip = strips_[static_cast<std::size_t>(span.y / kStripRows)];
-    if (strip.isNull() && (strip = MadeStrip()).isNull()) continue;
-    std::fill_n(reinterpret_cast<QRgb*>(strip.scanLine(span.y % kStripRows)) + span.x, span.length, ink);
-    changed |= QRect(span.x, span.y, span.length, 1);
+    Strip& strip = strips_[static_cast<std::size_t>(span.y / kStripRows)];
+    if (!strip.pixels && !Make(strip)) continue;
+    std::fill_n(strip.pixels + static_cast<std::size_t>(span.y % kStripRows) * rowLength + span.x, span.length, ink);
+    left = std::min(left, span.x);
+    right = std::max(right, span.x + span.length - 1);
+    top = std::min(top, span.y);
+    bottom = std::max(bottom, span.y);
   }
-  return changed;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void DrawingStrips::Clear() {
-  for (QImage& strip : strips_) strip = QImage();
+  for (Strip& strip : strips_) strip = Strip();
 }
 
 void DrawingStrips::Clear(const QRect& area) {
   for (std::size_t index = 0; index < strips_.size(); ++index) {
     const QRect part = area & StripRect(index);
-    if (strips_[index].isNull() || part.isEmpty()) continue;
+    if (!strips_[index].pixels || part.isEmpty()) continue;
     const int top = part.top() - StripRect(index).top();
-    ClearRows(strips_[index], top, top + part.height(), part.left(), part.width());
+    ClearRows(strips_[index].pixels, size_.width(), top, top + part.height(), part.left(), part.width());
   }
 }
 
@@ -76,8 +85,8 @@ void DrawingStrips::Paint(QPainter& painter, const QRect& area) const {
   for (std::size_t index = 0; index < strips_.size(); ++index) {
     const QRect stripRect = StripRect(index);
     const QRect part = area & stripRect;
-    if (strips_[index].isNull() || part.isEmpty()) continue;
-    painter.drawImage(part.topLeft(), strips_[index], part.translated(0, -stripRect.top()));
+    if (!strips_[index].pixels || part.isEmpty()) continue;
+    painter.drawImage(part.topLeft(), strips_[index].image, part.translated(0, -stripRect.top()));
   }
 }
 

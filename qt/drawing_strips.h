@@ -22,8 +22,8 @@ class DrawingStrips {
   // holds nothing drawn.
   void Resize(QSize size);
 
-  // The spans lie inside the size; `ink` is premultiplied. Gives back the
-  // rectangle that holds them.
+  // At least one span, each inside the size; `ink` is premultiplied. Gives
+  // back the rectangle that holds them.
   QRect Light(std::span<const PixelSpan> spans, QRgb ink);
   void Clear();
   void Clear(const QRect& area);
@@ -34,12 +34,20 @@ class DrawingStrips {
  private:
   static constexpr int kStripRows = 32;
 
-  QImage MadeStrip() const;
+  // The image and its first pixel, taken once so that lighting a span does
+  // not ask the image again; both null where nothing has been drawn since
+  // the strip was last cleared.
+  struct Strip {
+    QImage image;
+    QRgb* pixels = nullptr;
+  };
+
+  // False when the image cannot be made.
+  bool Make(Strip& strip) const;
   QRect StripRect(std::size_t index) const;
 
   QSize size_;
-  // Null where nothing has been drawn since the strip was last cleared.
-  std::vector<QImage> strips_;
+  std::vector<Strip> strips_;
 };
 
 }  // namespace corvane
