@@ -20,7 +20,7 @@ packages=(
   # VS Code's tokeniser under Node.js.
   libkf5syntaxhighlighting-tools vim
   # The Windows programs are cross-built with mingw-w64 and tested under Wine.
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
   # The manual page is made with help2man; the Debian package with CPack,
   # which reads the binaries' dependencies with dpkg-shlibdeps, and checked
   # with lintian, man and bash's completion.
