@@ -10,5 +10,5 @@ cmake -S . -B build
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-scripts/test-sanitizers.sh build-asan
+scripts/test-sanitizers.sh build-fuzz
 scripts/fuzz.sh --short build-fuzz

@@ -17,10 +17,7 @@ case "${1:-}" in
 esac
 build=${2:-$root/build-fuzz}
 targets=(engine values script_text checker program_layout)
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_HEADLESS_ONLY=ON -DCORVANE_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS="$flags"
+"$root/scripts/configure-sanitized.sh" "$build"
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
