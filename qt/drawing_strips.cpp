@@ -47,7 +47,9 @@ void DrawingStrips::Resize(QSize size) {
   // The rows of the last strip below the new height are cleared now, so a
   // window made taller again shows nothing drawn there.
   const int rowsUsed = size_.height() % kStripRows;
-  if (rowsUsed != 0 && strips_.back().pixels) ClearRows(strips_.back().pixels, size_.width(), rowsUsed, kStripRows, 0, size_.width());
+  if (rowsUsed != 0 && strips_.back().pixels) {
+    ClearRows(strips_.back().pixels, size_.width(), rowsUsed, kStripRows, 0, size_.width());
+  }
 }
 
 QRect DrawingStrips::Light(std::span<const PixelSpan> spans, QRgb ink) {

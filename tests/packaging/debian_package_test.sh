@@ -61,7 +61,7 @@ vim_says=$(vim -Es -N -u NONE -i NONE --cmd "set runtimepath^=$root/usr/share/vi
 # folder of scripts and other files.
 scripts=$out/scripts
 mkdir -p "$scripts/more"
-touch "$scripts/hello.cvn" "$scripts/tour.cvn" "$scripts/notes.txt"
+touch "$scripts/hello.cvn" "$scripts/tour.cvn" "$scripts/notes.txt" "$scripts/sky.png"
 completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" bash -c '
   source /usr/share/bash-completion/bash_completion
   __load_completion corvane-pack
@@ -82,6 +82,11 @@ completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/u
   complete_line "corvane-pack "
   complete_line "corvane-pack t"
   complete_line "corvane-pack hello.cvn -o "
+  complete_line "corvane-pack hello.cvn --add s"
+  complete_line "corvane-pack --list "
+  complete_line "corvane-pack hello.cvn --target "
+  complete_line "corvane-pack hello.cvn --target w"
+  complete_line "corvane-pack --trace hello.cvn --steps "
 ')
 
 expect_completion() {
@@ -95,5 +100,11 @@ done
 expect_completion "corvane-pack --ch|--check"
 expect_completion "corvane-pack |hello.cvn more tour.cvn"
 expect_completion "corvane-pack t|tour.cvn"
-expect_completion "corvane-pack hello.cvn -o |hello.cvn more notes.txt tour.cvn"
+expect_completion "corvane-pack hello.cvn -o |hello.cvn more notes.txt sky.png tour.cvn"
+# A packed file and a program are files of any name; a target is a word.
+expect_completion "corvane-pack hello.cvn --add s|sky.png"
+expect_completion "corvane-pack --list |hello.cvn more notes.txt sky.png tour.cvn"
+expect_completion "corvane-pack hello.cvn --target |linux windows"
+expect_completion "corvane-pack hello.cvn --target w|windows"
+expect_completion "corvane-pack --trace hello.cvn --steps |"
 echo "the package is lintian-clean of errors, and its manual page and bash completion work"

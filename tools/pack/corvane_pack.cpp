@@ -96,12 +96,15 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
-// True when the program may be written: it is neither the script nor the
-// runner, under any name; the reason is already told when it may not.
+// True when the program may be written: it is neither the script, nor the
+// runner, nor a file to pack, under any name; the reason is already told
+// when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
-  for (const auto& [file, what] : {std::pair{fs::path(options.script), "the script"}, std::pair{runner, "the runner"}}) {
+  std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
+  for (const auto& added : options.added) kept.emplace_back(added, "the packed file");
+  for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
-      Complain(program.string() + " is " + what + " " + file.string() + "; no program was written");
+      Complain(program.string() + " is " + std::string(what) + " " + file.string() + "; no program was written");
       return false;
     }
   }
@@ -230,5 +233,12 @@ int main(int argc, char** argv) {
     std::cerr << "Try 'corvane-pack --help'.\n";
     return pack::kWrongCommandLine;
   }
-  return Run(*options);
+  const int status = Run(*options);
+  // A listing, a trace or a help text that did not reach its reader (a full
+  // disk, a closed pipe) is no success.
+  if (!std::cout.flush()) {
+    Complain("cannot write to standard output");
+    return pack::kFailed;
+  }
+  return status;
 }

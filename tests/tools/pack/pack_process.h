@@ -31,6 +31,7 @@ struct Setting {
   std::optional<mode_t> umask = std::nullopt;
   std::optional<rlim_t> fileSizeLimit = std::nullopt;  // bytes, as "ulimit -f" sets it
   std::filesystem::path folder = {};  // where it runs; the test's own folder when empty
+  std::filesystem::path output = {};  // where standard output goes; a file that Outcome reads when empty
 };
 
 // The standard streams go through files in the folder, which are removed
@@ -39,7 +40,7 @@ inline Outcome RunProcess(const TempFolder& folder, const std::filesystem::path&
                           const std::vector<std::string>& arguments, const std::string& input = "",
                           const Setting& setting = {}) {
   const std::filesystem::path in = folder.Write("stdin.txt", input);
-  const std::filesystem::path out = folder.path() / "stdout.txt";
+  const std::filesystem::path out = setting.output.empty() ? folder.path() / "stdout.txt" : setting.output;
   const std::filesystem::path err = folder.path() / "stderr.txt";
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -70,9 +71,12 @@ inline Outcome RunProcess(const TempFolder& folder, const std::filesystem::path&
     waitpid(pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  outcome.out = ReadWholeFile(out);
+  if (setting.output.empty()) {
+    outcome.out = ReadWholeFile(out);
+    std::filesystem::remove(out);
+  }
   outcome.err = ReadWholeFile(err);
-  for (const auto& file : {in, out, err}) std::filesystem::remove(file);
+  for (const auto& file : {in, err}) std::filesystem::remove(file);
   return outcome;
 }
 

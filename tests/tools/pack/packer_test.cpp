@@ -262,8 +262,9 @@ TEST_F(Packer, ScriptNotEndingInCvnNeedsAProgramName) {
   }
 }
 
-TEST_F(Packer, NeverWritesOverTheScriptOrTheRunner) {
+TEST_F(Packer, NeverWritesOverTheScriptTheRunnerOrAPackedFile) {
   const fs::path script = folder_.Write("script.cvr", "a\n");
+  const fs::path packed = folder_.Write("sky.png", "picture");
   fs::create_symlink(script, folder_.path() / "script-link");
   fs::create_hard_link(script, folder_.path() / "script-hard-link");
   fs::create_symlink(runner_, folder_.path() / "runner-link");
@@ -273,16 +274,20 @@ TEST_F(Packer, NeverWritesOverTheScriptOrTheRunner) {
       {"script-hard-link", "the script"},
       {"runner", "the runner"},
       {"runner-link", "the runner"},
+      {"sky.png", "the packed file"},
   };
   for (const auto& [name, what] : cases) {
     const fs::path output = folder_.path() / name;
-    const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", output.string(), "--runner", runner_.string()});
+    const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", output.string(), "--runner",
+                                                      runner_.string(), "--add", "sky.png"},
+                                       "", {.folder = folder_.path()});
     EXPECT_EQ(outcome.status, 1) << name;
-    const fs::path file = what == "the script" ? script : runner_;
+    const fs::path file = what == "the script" ? script : what == "the runner" ? runner_ : fs::path("sky.png");
     EXPECT_EQ(outcome.err, "corvane-pack: " + output.string() + " is " + what + " " + file.string() +
                                "; no program was written\n");
     EXPECT_EQ(ReadWholeFile(script), "a\n") << name;
     EXPECT_EQ(ReadWholeFile(runner_), kRunner) << name;
+    EXPECT_EQ(ReadWholeFile(packed), "picture") << name;
   }
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "script-link"));
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "runner-link"));
@@ -379,6 +384,22 @@ TEST_F(Packer, VersionIsTheProjects) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "corvane-pack " CORVANE_VERSION "\n");
   EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(Packer, OutputThatCannotBeWrittenIsAFailure) {
+  ASSERT_EQ(Pack("caption(\"a\")\n").status, 0);
+  const fs::path script = folder_.path() / "script.cvr";
+  const std::vector<std::string> cases[] = {
+      {"--list", program().string()},
+      {"--trace", script.string()},
+      {"--help"},
+      {"--version"},
+  };
+  for (const auto& arguments : cases) {
+    const Outcome outcome = RunProcess(CORVANE_PACK, arguments, "", {.output = "/dev/full"});
+    EXPECT_EQ(outcome.status, 1) << arguments.front();
+    EXPECT_EQ(outcome.err, "corvane-pack: cannot write to standard output\n") << arguments.front();
+  }
 }
 
 TEST_F(Packer, RunnerMustBeACorvaneRunnerThatHoldsNoScript) {
@@ -500,7 +521,8 @@ TEST_F(Packer, TraceOfAnEndlessLoopStopsAtTheBound) {
   outcome = RunProcess(CORVANE_PACK, {"--trace", script.string(), "--steps", "4"});
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 4 lines (--steps N sets the bound, 0 none)\n");
-  EXPECT_EQ(outcome.out, "[1] dim i\n[2] again\n[3] i = i + \"1\"\n[4] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
+  EXPECT_EQ(outcome.out,
+            "[1] dim i\n[2] again\n[3] i = i + \"1\"\n[4] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
 }
 
 TEST_F(Packer, TraceWithoutABoundRunsToTheEnd) {
