@@ -48,7 +48,7 @@ XServer::XServer(const std::filesystem::path& xvfb, const std::filesystem::path&
                                "-nolisten", "tcp"},
       CleanEnvironment({}), logFile, pipe.fds[1]);
   pipe.CloseWriteEnd();
-  display_ = ":" + ReadDisplayNumber(pipe.fds[0]);
+  display_ = std::string(":").append(ReadDisplayNumber(pipe.fds[0]));
 }
 
 }  // namespace corvane::e2e

@@ -35,7 +35,7 @@ bool WaitForFile(const QString& path) {
 class ProgramStarter : public testing::Test {
  protected:
   QString In(const QString& name) const { return dir_.filePath(name); }
-  std::string Quoted(const QString& name) const { return "\"" + In(name).toStdString() + "\""; }
+  std::string Quoted(const QString& name) const { return std::string("\"").append(In(name).toStdString()).append("\""); }
 
   // The kind of error raised, or nothing when none is.
   std::optional<ErrorKind> ErrorOf(const std::string& commandLine) {
@@ -103,7 +103,7 @@ TEST_F(ProgramStarter, NoShellReadsTheCommandLine) {
 TEST_F(ProgramStarter, NoProgramAtThePathIsFileNotFound) {
   EXPECT_EQ(ErrorOf(In("nothere").toStdString()), ErrorKind::FileNotFound);
   EXPECT_EQ(ErrorOf("corvane-no-such-program --help"), ErrorKind::FileNotFound);
-  EXPECT_EQ(ErrorOf("\"" + In("no such").toStdString() + "\" a b"), ErrorKind::FileNotFound);
+  EXPECT_EQ(ErrorOf(Quoted("no such") + " a b"), ErrorKind::FileNotFound);
 }
 
 TEST_F(ProgramStarter, WhatCannotBeStartedIsInvalidArgument) {

@@ -66,7 +66,7 @@ class AddedFiles : public ::testing::Test {
 };
 
 TEST_F(AddedFiles, FollowTheScriptWindowUnderTheirNamesAsGiven) {
-  const std::string longScript = "'" + std::string(1100, 'x') + "\n";
+  const std::string longScript = std::string("'").append(1100, 'x').append("\n");
   const struct {
     std::string source;
     std::string script;  // as the runner reads it
