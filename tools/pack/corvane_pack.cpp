@@ -3,9 +3,11 @@
 // silent mistakes, and traces a run of it on the console.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -57,19 +59,36 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   return folder.parent_path() / "lib" / "corvane" / name;
 }
 
+// What a pipe or a device gives until its end, as /dev/stdin or <(...) does;
+// nothing when it cannot be read.
+std::optional<std::string> ReadStream(const fs::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  if (stream.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
 // Nothing when the file cannot be read; the reason is already told.
 std::optional<std::string> Read(const fs::path& path, std::string_view what) {
   std::error_code error;
-  if (!fs::exists(path, error)) {
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) {
     Complain(std::string(what) + " " + path.string() + " does not exist");
     return std::nullopt;
   }
-  try {
-    return corvane::ReadWholeFile(path);
-  } catch (const corvane::Error&) {
-    Complain("cannot read " + std::string(what) + " " + path.string());
+  if (fs::is_directory(status)) {
+    Complain(std::string(what) + " " + path.string() + " is a folder");
     return std::nullopt;
   }
+  std::optional<std::string> bytes;
+  try {
+    bytes = fs::is_regular_file(status) ? corvane::ReadWholeFile(path) : ReadStream(path);
+  } catch (const corvane::Error&) {
+  }
+  if (!bytes) Complain("cannot read " + std::string(what) + " " + path.string());
+  return bytes;
 }
 
 // The runner's image; nothing when it cannot be read or is no runner that

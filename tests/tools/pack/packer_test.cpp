@@ -214,6 +214,23 @@ TEST_F(Packer, MissingFilesAreErrorsAndWriteNothing) {
   }
 }
 
+TEST_F(Packer, ReadsAScriptFromAPipe) {
+  const std::string pack = CORVANE_PACK;
+  const Outcome traced = RunProcess("/bin/sh", {"-c", "printf 'caption(\"a\")\\n' | " + pack + " --trace /dev/stdin"});
+  EXPECT_EQ(traced.status, 0) << traced.err;
+  EXPECT_NE(traced.out.find("window: caption \"a\""), std::string::npos) << traced.out;
+  const Outcome packed = RunProcess("/bin/sh", {"-c", "printf 'a\\n' | " + pack + " /dev/stdin -o " +
+                                                          program().string() + " --runner " + runner_.string()});
+  EXPECT_EQ(packed.status, 0) << packed.err;
+  EXPECT_EQ(Packed(), kRunner + kMarker + "a\r\n");
+}
+
+TEST_F(Packer, FolderIsNoScript) {
+  const Outcome outcome = RunProcess(CORVANE_PACK, {"--check", folder_.path().string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "corvane-pack: script " + folder_.path().string() + " is a folder\n");
+}
+
 TEST_F(Packer, MissingRunnerIsNamed) {
   const fs::path script = folder_.Write("script.cvr", "a\n");
   const fs::path missing = folder_.path() / "corvane";
