@@ -35,7 +35,9 @@ bool WaitForFile(const QString& path) {
 class ProgramStarter : public testing::Test {
  protected:
   QString In(const QString& name) const { return dir_.filePath(name); }
-  std::string Quoted(const QString& name) const { return std::string("\"").append(In(name).toStdString()).append("\""); }
+  std::string Quoted(const QString& name) const {
+    return std::string("\"").append(In(name).toStdString()).append("\"");
+  }
 
   // The kind of error raised, or nothing when none is.
   std::optional<ErrorKind> ErrorOf(const std::string& commandLine) {

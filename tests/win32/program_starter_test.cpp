@@ -31,7 +31,9 @@ class ProgramStarter : public ::testing::Test {
     std::filesystem::copy_file(OwnPath(), path);
     return path;
   }
-  std::string Quoted(const std::filesystem::path& path) const { return std::string("\"").append(path.string()).append("\""); }
+  std::string Quoted(const std::filesystem::path& path) const {
+    return std::string("\"").append(path.string()).append("\"");
+  }
   std::string RecordTo(const char* name) const { return " --record " + Quoted(folder_.path() / name); }
 
   std::optional<ErrorKind> ErrorOf(const std::string& commandLine) {
