@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "qt/text_conversion.h"
+#include "qt/x11/window_title.h"
 
 namespace corvane {
 namespace {
@@ -51,6 +52,15 @@ QMessageBox::Icon IconOf(MessageBoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// An empty title stays empty, as the run window's does, instead of the
+// program's name that Qt puts there; the window is made first, so that the
+// title Qt gives it is emptied.
+void KeepEmptyTitle(QWidget& dialog) {
+  if (!dialog.windowTitle().isEmpty()) return;
+  dialog.winId();
+  ShowEmptyTitle(dialog);
+}
+
 }  // namespace
 
 MessageBoxButton QtDialogs::ShowMessageBox(const std::string& text, const std::string& title,
@@ -60,6 +70,7 @@ MessageBoxButton QtDialogs::ShowMessageBox(const std::string& text, const std::s
   for (MessageBoxButton button : description.buttons) box.addButton(StandardOf(button));
   box.setDefaultButton(StandardOf(description.defaultButton));
   box.setEscapeButton(StandardOf(description.escapeButton));
+  KeepEmptyTitle(box);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   return clicked ? AnswerOf(box.standardButton(clicked)) : description.escapeButton;
@@ -81,6 +92,7 @@ std::string QtDialogs::ShowInputBox(const std::string& prompt, const std::string
   layout->addWidget(label);
   layout->addWidget(edit);
   layout->addWidget(buttons);
+  KeepEmptyTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   return FromQString(edit->text());
 }

@@ -66,6 +66,18 @@ TEST_F(OnXvfb, OutputBoxShowsTheTextWithItsLineBreaks) {
   }
 }
 
+// Qt would put the program's name in an empty title.
+TEST_F(OnXvfb, DialogsGivenAnEmptyTitleShowNone) {
+  Start(Pack("msgbox(\"Go on?\", \"0\", \"\")\ndim s\ns == inputbox(\"Name?\", \"\", \"x\")\ncaption(\"done\")\n"));
+  for (const char* dialog : {"message box", "input box"}) {
+    SCOPED_TRACE(dialog);
+    const WindowId box = user().WaitForWindow("");
+    user().PressKeys(box, {"Return"});
+    ASSERT_TRUE(user().WaitUntilGone(box));
+  }
+  EXPECT_EQ(CloseAndWait(user().WaitForWindow("done")), 0);
+}
+
 TEST_F(OnXvfb, OutputBoxReachesFromWhereItWasPlacedToBeyondTheEdges) {
   Start(Pack("scalewidth(\"100\")\nscaleheight(\"100\")\ncreate textbox(\"40\", \"40\")\n"));
   const WindowId window = user().WaitForWindow("Corvane Program");
