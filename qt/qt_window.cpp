@@ -16,12 +16,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/error.h"
 #include "qt/qt_picture.h"
 #include "qt/text_box.h"
 #include "qt/text_conversion.h"
+#include "qt/x11/server_exposures.h"
 #include "qt/x11/window_title.h"
 
 namespace corvane {
@@ -61,6 +63,12 @@ QImage IconImage(const QImage& picture) {
 
 QRect RectOf(const PixelRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
 
+std::vector<PixelRect> PixelRectsOf(std::span<const QRect> rects) {
+  std::vector<PixelRect> parts;
+  for (const QRect& rect : rects) parts.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
+  return parts;
+}
+
 }  // namespace
 
 DotsPerInch QtWindow::ScreenDensity() const {
@@ -84,6 +92,12 @@ void QtWindow::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
   templateGeometry_ = RectOf(layout.templateBox);
   templateFont_ = font();
   applied_ = DefaultFont();
+  // Under X the run window takes its exposures from the server's own events.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    serverExposures_ =
+        std::make_unique<ServerExposures>(*this, [this](std::span<const QRect> parts) { OnServerExposure(parts); });
+    QCoreApplication::instance()->installNativeEventFilter(serverExposures_.get());
+  }
 }
 
 void QtWindow::SetTitle(const std::string& text) {
@@ -226,7 +240,20 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
 void QtWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PaintSurface(painter, event->rect());
+  // What Qt paints for its own exposure at a map, before the server has
+  // exposed the window, stays in Qt's copy until that exposure.
+  if (serverExposures_ && serverExposures_->AwaitingExposure()) {
+    paintUnseen_ = true;
+    return;
+  }
   events_->OnPaint();
+}
+
+void QtWindow::OnServerExposure(std::span<const QRect> parts) {
+  events_->OnExpose(PixelRectsOf(parts));
+  // Qt answers the exposure by putting its copy onto the screen, painted
+  // already or painted now.
+  if (std::exchange(paintUnseen_, false)) events_->OnPaint();
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
@@ -234,8 +261,10 @@ void QtWindow::closeEvent(QCloseEvent* event) {
   events_->OnClose();
 }
 
+// Where the server's own exposures are not read, Qt's stand for them.
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+  if (!serverExposures_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+      windowHandle()->isExposed()) {
     const QRegion region = ExposedRegion(*static_cast<QExposeEvent*>(event));
     // The offscreen platform reports each change of size as an exposure of
     // the whole window, where X exposes only the new part, which holds
@@ -244,11 +273,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
       geometryExposure_ = QRect();
       return QWidget::eventFilter(watched, event);
     }
-    std::vector<PixelRect> parts;
-    for (const QRect& rect : region) {
-      parts.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
-    }
-    events_->OnExpose(parts);
+    const std::vector<QRect> rects(region.begin(), region.end());
+    events_->OnExpose(PixelRectsOf(rects));
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -8,9 +8,11 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
+#include "qt/x11/server_exposures.h"
 #include "window/window_backend.h"
 
 namespace corvane {
@@ -66,6 +68,7 @@ class QtWindow : public QWidget, public WindowBackend {
   QPlainTextEdit& TemplateBox() const;
   QPlainTextEdit& OutputBox() const;
   void PaintSurface(QPainter& painter, const QRect& area) const;
+  void OnServerExposure(std::span<const QRect> parts);
 
   WindowEvents* events_ = nullptr;
   DrawingStrips drawing_;
@@ -76,6 +79,9 @@ class QtWindow : public QWidget, public WindowBackend {
   mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};
   BoxLines boxLines_;
   bool watchingExposures_ = false;
+  // Under X: the exposures that the server sent, in place of Qt's.
+  std::unique_ptr<ServerExposures> serverExposures_;
+  bool paintUnseen_ = false;
   // The whole window after a resize on the offscreen platform.
   QRect geometryExposure_;
   bool serving_ = false;

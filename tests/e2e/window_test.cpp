@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/late_framing_manager.h"
 
 namespace corvane::e2e {
 namespace {
@@ -119,6 +120,27 @@ TEST_F(OnXvfb, LineDrawnAfterShowIsSeenWhereTheScalePutsIt) {
     EXPECT_TRUE(middleBlank(shot)) << "the window is drawn and has nothing in the middle";
     EXPECT_EQ(CloseAndWait(window), 0);
   }
+}
+
+// A manager that frames windows maps the window before its frame, and a busy
+// one shows the frame a good while later: the window is seen only then, and
+// the line drawn right after show() is there.
+TEST_F(OnXvfb, LineDrawnAfterShowIsSeenWhenTheManagerShowsTheFrameLate) {
+  const LateFramingManager manager(Display(), std::chrono::milliseconds(300));
+  Start(Pack("show()\nscalewidth(\"100\")\nscaleheight(\"100\")\nline(\"0\", \"50\", \"100\", \"50\")\n"
+             "caption(\"Drawn\")\n"));
+  const WindowId window = user().WaitForWindow("Drawn");
+
+  const auto drawn = [](const Screenshot& s) {
+    const int y = s.height / 2;
+    const bool background = s.Brightness(s.width / 2, s.height / 4) >= kDark;
+    return background && DarkNear(s, s.width / 4, y) && DarkNear(s, s.width * 3 / 4, y);
+  };
+  EXPECT_TRUE(drawn(user().CaptureWhen(window, drawn))) << "the line on the window's background";
+  // Once the program has answered, it has handled the frame's exposure.
+  user().Ping(window);
+  EXPECT_TRUE(drawn(user().Capture(window))) << "the line stays";
+  EXPECT_EQ(CloseAndWait(window), 0);
 }
 
 }  // namespace
