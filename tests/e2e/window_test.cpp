@@ -122,6 +122,21 @@ TEST_F(OnXvfb, LineDrawnAfterShowIsSeenWhereTheScalePutsIt) {
   }
 }
 
+// X exposes nothing of a window made smaller: what is left keeps its lines.
+TEST_F(OnXvfb, AWindowMadeSmallerKeepsTheLinesInWhatIsLeft) {
+  Start(Pack("show()\nline(\"0\", \"750\", \"3672\", \"750\")\ncaption(\"Drawn\")\n"));
+  const WindowId window = user().WaitForWindow("Drawn");
+  const auto lineAt50 = [](const Screenshot& s) { return DarkNear(s, 10, 50) && DarkNear(s, s.width - 10, 50); };
+  ASSERT_TRUE(lineAt50(user().CaptureWhen(window, lineAt50)));
+
+  user().Resize(window, 150, 100);
+  ASSERT_TRUE(WaitUntil([&] { return user().Placement(window).width == 150; }));
+  user().Ping(window);
+  const Screenshot shot = user().Capture(window);
+  EXPECT_TRUE(lineAt50(shot)) << "the line across what is left";
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
 // A manager that frames windows maps the window before its frame, and a busy
 // one shows the frame a good while later: the window is seen only then, and
 // the line drawn right after show() is there.
