@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <csignal>
 #include <random>
 #include <stdexcept>
@@ -13,6 +14,42 @@
 
 namespace corvane {
 namespace {
+
+// The temporary file that a Ctrl-C, a hang-up or a kill removes before the
+// packer dies of it, or null; read by the signal handler only.
+const char* volatile g_fileToRemoveOnSignal = nullptr;
+
+extern "C" void RemoveFileAndDie(int signal) {
+  if (const char* path = g_fileToRemoveOnSignal) ::unlink(path);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// While it lives, the signals that end a program by default first remove the
+// file; a signal that the caller ignores (nohup) stays ignored.
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const std::filesystem::path& path) {
+    g_fileToRemoveOnSignal = path.c_str();
+    struct sigaction action = {};
+    action.sa_handler = RemoveFileAndDie;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      ::sigaction(kSignals[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler == SIG_DFL) ::sigaction(kSignals[i], &action, nullptr);
+    }
+  }
+  ~RemovedOnSignal() {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    g_fileToRemoveOnSignal = nullptr;
+  }
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  struct sigaction previous_[std::size(kSignals)];
+};
 
 [[noreturn]] void RaiseErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
@@ -61,6 +98,8 @@ class TemporaryFile {
     }
   }
 
+  const std::filesystem::path& path() const { return path_; }
+
   // Closes the file and gives it the target's name.
   void RenameTo(const std::filesystem::path& target) {
     const int fd = fd_;
@@ -95,6 +134,7 @@ void WriteExecutableFile(const std::filesystem::path& target, std::string_view b
   // Beside the target, so that the rename stays on one file system.
   const auto folder = target.parent_path();
   TemporaryFile temporary(folder.empty() ? std::filesystem::path(".") : folder);
+  const RemovedOnSignal removedOnSignal(temporary.path());
   temporary.Write(bytes);
   temporary.RenameTo(target);
 }

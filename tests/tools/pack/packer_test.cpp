@@ -2,7 +2,11 @@
 // a stand-in runner file so that no display is needed.
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -156,6 +160,40 @@ TEST_F(Packer, FileSizeLimitIsAWriteErrorThatLeavesNothing) {
   EXPECT_NE(outcome.err.find("File too large; no program was written\n"), std::string::npos) << outcome.err;
   EXPECT_EQ(LeftOver(), std::vector<std::string>{"program"});
   EXPECT_EQ(Packed(), "the program before");
+}
+
+// Ctrl-C while the program is being written: the half-written file goes too.
+TEST_F(Packer, InterruptedWhileWritingLeavesNothing) {
+  // A large runner, made in an instant as a sparse file, keeps the packer writing for a while.
+  fs::resize_file(runner_, 128 * 1024 * 1024);
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder_.path().c_str(), IN_CREATE), 0);
+  const std::string words[] = {CORVANE_PACK, script.string(), "-o", program().string(), "--runner", runner_.string()};
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  const pid_t packer = fork();
+  if (packer == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ASSERT_GT(packer, 0);
+  // The first file that the packer makes in the folder is the one it writes.
+  alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
+  ASSERT_GT(read(watch, events, sizeof events), 0);
+  kill(packer, SIGINT);
+  close(watch);
+  int status = 0;
+  ASSERT_EQ(waitpid(packer, &status, 0), packer);
+  // Rarely the packer has already finished; then its program is whole, and nothing else is there either.
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+  } else {
+    EXPECT_EQ(LeftOver(), std::vector<std::string>{"program"});
+  }
 }
 
 TEST_F(Packer, CharacterOutsideTheCodePageIsAnErrorAndWritesNothing) {
