@@ -60,7 +60,8 @@ Modes and options:
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)
   --add FILE     pack the file into the program, under its name as given
-                 (a relative path, "/" between folders, no ".."); repeatable.
+                 (a relative path, "/" between folders, or "\" on
+                 Windows, no ".."); repeatable.
                  A script's "picture" and "icon" find a packed file by that
                  name (letter case counts, "\" and "/" alike) before they look
                  in the current folder, so the program needs no files beside
