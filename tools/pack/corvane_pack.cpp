@@ -182,11 +182,21 @@ std::string Program(const std::string& runner, const std::string& script, const 
   return program + corvane::layout::PackedTail(program.size(), added);
 }
 
+// True when a runner given with --runner is of the system that --target
+// names; the reason is already told when it is not.
+bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::string_view runner) {
+  const bool windows = IsWindowsProgram(runner);
+  if (!options.runner || !options.targetGiven || windows == (options.target == pack::Target::Windows)) return true;
+  Complain("runner " + runnerPath.string() + " is a " + (windows ? "Windows" : "Linux") +
+           " runner, not one for --target " + (windows ? "linux" : "windows") + "; no program was written");
+  return false;
+}
+
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
   if (!runnerPath) return pack::kFailed;
   const auto runner = Runner(*runnerPath);
-  if (!runner) return pack::kFailed;
+  if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
   if (!options.programGiven && IsWindowsProgram(*runner)) program += ".exe";
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;

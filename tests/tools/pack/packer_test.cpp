@@ -367,6 +367,33 @@ TEST_F(Packer, TakesTheRunnerOfTheTarget) {
   }
 }
 
+// A Windows runner begins with "MZ", as every Windows program does.
+TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
+  const fs::path linux = folder_.Write("corvane", "\x7f" "ELF " + kRunner);
+  const fs::path windows = folder_.Write("corvane.exe", "MZ " + kRunner);
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const struct {
+    fs::path runner;
+    std::string target;
+    std::string error;
+  } cases[] = {
+      {linux, "windows", " is a Linux runner, not one for --target windows"},
+      {windows, "linux", " is a Windows runner, not one for --target linux"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome =
+        RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", c.runner.string(),
+                                  "--target", c.target});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "corvane-pack: runner " + c.runner.string() + c.error + "; no program was written\n");
+    EXPECT_FALSE(fs::exists(program()));
+  }
+  // Without --target, the runner given is the one copied, whichever it is.
+  ASSERT_EQ(RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", windows.string()}).status,
+            0);
+  EXPECT_EQ(Packed(), "MZ " + kRunner + kMarker + "a\r\n");
+}
+
 TEST_F(Packer, FindsTheRunnerWhereAnInstallationKeepsIt) {
   fs::create_directories(folder_.path() / "bin");
   fs::create_directories(folder_.path() / "lib" / "corvane");
