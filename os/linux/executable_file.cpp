@@ -66,12 +66,15 @@ const char* OtherKindAt(const std::filesystem::path& path) {
   return "no regular file";
 }
 
-// A fresh file in the folder under a short name of its own, so that a target
-// name that the file system takes is never made too long by a suffix.
-// Removed when it goes out of scope without having been renamed.
+// A fresh file beside the target under a short name of its own, so that a
+// target name that the file system takes is never made too long by a suffix.
+// Removed when it goes out of scope without having been renamed. Its errors
+// name the target, the file that the user asked for.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::filesystem::path& folder) {
+  explicit TemporaryFile(const std::filesystem::path& target) : target_(target) {
+    // Beside the target, so that the rename stays on one file system.
+    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     constexpr int kTries = 100;
     std::mt19937 random(std::random_device{}());
     for (int i = 0; i < kTries && fd_ < 0; ++i) {
@@ -93,7 +96,7 @@ class TemporaryFile {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written < 0) RaiseErrno("cannot write " + path_.string());
+      if (written < 0) RaiseErrno("cannot write " + target_.string());
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
   }
@@ -101,11 +104,13 @@ class TemporaryFile {
   const std::filesystem::path& path() const { return path_; }
 
   // Closes the file and gives it the target's name.
-  void RenameTo(const std::filesystem::path& target) {
+  void Rename() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) RaiseErrno("cannot write " + path_.string());
-    if (::rename(path_.c_str(), target.c_str()) != 0) RaiseErrno("cannot rename " + path_.string() + " to " + target.string());
+    if (::close(fd) != 0) RaiseErrno("cannot write " + target_.string());
+    if (::rename(path_.c_str(), target_.c_str()) != 0) {
+      RaiseErrno("cannot rename " + path_.string() + " to " + target_.string());
+    }
     path_.clear();
   }
 
@@ -118,6 +123,7 @@ class TemporaryFile {
     return letters;
   }
 
+  std::filesystem::path target_;
   std::filesystem::path path_;
   int fd_ = -1;
 };
@@ -131,12 +137,10 @@ void WriteExecutableFile(const std::filesystem::path& target, std::string_view b
   // Over a file-size limit (ulimit -f) a write then fails with EFBIG, and
   // the temporary file is removed, instead of a death by SIGXFSZ.
   std::signal(SIGXFSZ, SIG_IGN);
-  // Beside the target, so that the rename stays on one file system.
-  const auto folder = target.parent_path();
-  TemporaryFile temporary(folder.empty() ? std::filesystem::path(".") : folder);
+  TemporaryFile temporary(target);
   const RemovedOnSignal removedOnSignal(temporary.path());
   temporary.Write(bytes);
-  temporary.RenameTo(target);
+  temporary.Rename();
 }
 
 }  // namespace corvane

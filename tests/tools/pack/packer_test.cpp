@@ -153,11 +153,12 @@ TEST_F(Packer, TakesAProgramNameAsLongAsTheFileSystemDoes) {
 TEST_F(Packer, FileSizeLimitIsAWriteErrorThatLeavesNothing) {
   folder_.Write("runner", kRunner + std::string(64 * 1024, 'r'));
   folder_.Write("program", "the program before");
-  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const fs::path script = folder_.Write("script.cvr", "caption(\"a\")\n");
   const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", runner_.string()},
                                      "", {.fileSizeLimit = 16 * 1024});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find("File too large; no program was written\n"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err,
+            "corvane-pack: cannot write " + program().string() + ": File too large; no program was written\n");
   EXPECT_EQ(LeftOver(), std::vector<std::string>{"program"});
   EXPECT_EQ(Packed(), "the program before");
 }
