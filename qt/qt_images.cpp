@@ -32,7 +32,8 @@ bool IsSharedFormat(const QByteArray& format) {
 // own error, and says nothing about one that it shows, as the Windows runner.
 class QuietReaders {
  public:
-  QuietReaders() : previousHandler_(qInstallMessageHandler(Drop)), savedError_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+  QuietReaders()
+      : previousHandler_(qInstallMessageHandler(Drop)), savedError_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null >= 0 && savedError_ >= 0) dup2(null, STDERR_FILENO);
     if (null >= 0) close(null);
