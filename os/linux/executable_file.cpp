@@ -26,11 +26,15 @@ extern "C" void RemoveFileAndDie(int signal) {
 }
 
 // While it lives, the signals that end a program by default first remove the
-// file; a signal that the caller ignores (nohup) stays ignored.
+// armed file; a signal that the caller ignores (nohup) stays ignored. They
+// wait from the start until the file is armed, so that none falls between
+// the file's making and its arming. It keeps its own copy of the name, so
+// that it may outlive the file.
 class RemovedOnSignal {
  public:
-  explicit RemovedOnSignal(const std::filesystem::path& path) {
-    g_fileToRemoveOnSignal = path.c_str();
+  RemovedOnSignal() {
+    const sigset_t ending = Ending();
+    ::sigprocmask(SIG_BLOCK, &ending, &previousMask_);
     struct sigaction action = {};
     action.sa_handler = RemoveFileAndDie;
     sigemptyset(&action.sa_mask);
@@ -40,15 +44,34 @@ class RemovedOnSignal {
     }
   }
   ~RemovedOnSignal() {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    const sigset_t ending = Ending();
+    ::sigprocmask(SIG_BLOCK, &ending, nullptr);
     g_fileToRemoveOnSignal = nullptr;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
   }
   RemovedOnSignal(const RemovedOnSignal&) = delete;
   RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
 
+  // A signal that came in the meantime is taken now, and removes the file.
+  void Arm(const std::filesystem::path& file) {
+    path_ = file.string();
+    g_fileToRemoveOnSignal = path_.c_str();
+    ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+  }
+
  private:
+  static sigset_t Ending() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : kSignals) sigaddset(&ending, signal);
+    return ending;
+  }
+
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   struct sigaction previous_[std::size(kSignals)];
+  sigset_t previousMask_;
+  std::string path_;
 };
 
 [[noreturn]] void RaiseErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
@@ -137,8 +160,9 @@ void WriteExecutableFile(const std::filesystem::path& target, std::string_view b
   // Over a file-size limit (ulimit -f) a write then fails with EFBIG, and
   // the temporary file is removed, instead of a death by SIGXFSZ.
   std::signal(SIGXFSZ, SIG_IGN);
+  RemovedOnSignal removedOnSignal;
   TemporaryFile temporary(target);
-  const RemovedOnSignal removedOnSignal(temporary.path());
+  removedOnSignal.Arm(temporary.path());
   temporary.Write(bytes);
   temporary.Rename();
 }
