@@ -10,29 +10,16 @@
 # median of R runs. The linearity is (t(10N) - t(0)) / (t(N) - t(0)).
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$here/../build-bench
+source "$(dirname "$0")/lib.sh"
 runs=5
 scale=1
-while [[ $# -gt 0 ]]; do
-  case "$1" in
-    --build) build=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
-    --scale) scale=$2; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs R] [--scale S]" >&2; exit 2 ;;
-  esac
-done
+bench_options scale S -- "$@"
 
-corvane_bench=$build/bin/corvane-bench
+corvane_bench=$bin/corvane-bench
 tclsh=${TCLSH:-/usr/bin/tclsh}
 lua=${LUA:-/usr/bin/lua5.4}
 python=${PYTHON:-/usr/bin/python3}
-for program in "$corvane_bench" "$tclsh" "$lua" "$python"; do
-  if [[ ! -x $program ]]; then
-    echo "compare: $program is missing (build with -DCORVANE_BENCHMARKS=ON; ./setup.sh --bench)" >&2
-    exit 2
-  fi
-done
+bench_require "build with -DCORVANE_BENCHMARKS=ON; ./setup.sh --bench" "$corvane_bench" "$tclsh" "$lua" "$python"
 
 # Workload name, N (the count of the outer loop), loop passes per outer pass.
 workloads=(
@@ -43,8 +30,7 @@ workloads=(
 )
 variants=(corvane tcl-top tcl-proc lua py-top py-func)
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_work
 
 # Writes the program of one variant for an outer count and prints its command.
 make_program() {
@@ -85,10 +71,6 @@ time_once() {
   echo $((end - start))
 }
 
-median() {
-  sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 declare -A ns_per_pass linearity commands samples
 for entry in "${workloads[@]}"; do
   read -r workload count per <<<"$entry"
@@ -108,11 +90,12 @@ for entry in "${workloads[@]}"; do
     done
   done
   for variant in "${variants[@]}"; do
-    t0=$(tr ' ' '\n' <<<"${samples[$variant,0]}" | grep . | median)
-    t1=$(tr ' ' '\n' <<<"${samples[$variant,1]}" | grep . | median)
-    t10=$(tr ' ' '\n' <<<"${samples[$variant,2]}" | grep . | median)
+    t0=$(bench_median <<<"${samples[$variant,0]}")
+    t1=$(bench_median <<<"${samples[$variant,1]}")
+    t10=$(bench_median <<<"${samples[$variant,2]}")
     passes=$((count * per))
-    ns_per_pass[$workload,$variant]=$(awk -v a="$t1" -v b="$t10" -v n="$passes" 'BEGIN { printf "%.1f", (b - a) * 1000 / (9 * n) }')
+    ns_per_pass[$workload,$variant]=$(awk -v a="$t1" -v b="$t10" -v n="$passes" \
+                                      'BEGIN { printf "%.1f", (b - a) * 1000 / (9 * n) }')
     linearity[$workload,$variant]=$(awk -v z="$t0" -v a="$t1" -v b="$t10" 'BEGIN { printf "%.2f", (b - z) / (a - z) }')
     echo "compare: $workload $variant: t(0) ${t0}us t(N) ${t1}us t(10N) ${t10}us" >&2
   done
@@ -143,7 +126,8 @@ for entry in "${workloads[@]}"; do
   read -r workload _ <<<"$entry"
   values=()
   for variant in "${others[@]}"; do
-    values+=("$(awk -v a="${ns_per_pass[$workload,corvane]}" -v b="${ns_per_pass[$workload,$variant]}" 'BEGIN { printf "%.2f", a / b }')")
+    values+=("$(awk -v a="${ns_per_pass[$workload,corvane]}" -v b="${ns_per_pass[$workload,$variant]}" \
+                    'BEGIN { printf "%.2f", a / b }')")
   done
   row "$workload" "${values[@]}"
 done

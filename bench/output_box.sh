@@ -10,32 +10,14 @@
 # Each figure is the median of R runs.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$here/../build-bench
+source "$(dirname "$0")/lib.sh"
 runs=5
-while [[ $# -gt 0 ]]; do
-  case "$1" in
-    --build) build=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--runs R]" >&2; exit 2 ;;
-  esac
-done
+bench_options -- "$@"
 
-bin=$build/bin
-for program in "$bin/corvane" "$bin/corvane-pack" "$bin/time-to-answer" /usr/bin/Xvfb; do
-  if [[ ! -x $program ]]; then
-    echo "output_box: $program is missing (build with -DCORVANE_BENCHMARKS=ON and Qt)" >&2
-    exit 2
-  fi
-done
+bench_require "build with -DCORVANE_BENCHMARKS=ON and Qt" \
+  "$bin/corvane" "$bin/corvane-pack" "$bin/time-to-answer" /usr/bin/Xvfb
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_work
 
 # The text is doubled up from one piece to 16 MiB; the script then loops for
 # ever. A caption reaches the screen when the window is next served, so a
@@ -65,29 +47,14 @@ while n = "0"
 n = n & ""
 end
 SCRIPT
-  "$bin/corvane-pack" "$work/$name.cvn" -o "$work/$name" --runner "$bin/corvane" >/dev/null
+  bench_pack "$work/$name.cvn" "$work/$name"
 }
 pack one-line $'s = "w"\nd = "24"'
-pack lines-of-64 $'s == chr("10")\nd == chr("13")\ns = d & s\ns = "12345678901234567890123456789012345678901234567890123456789012" & s\nd = "18"'
+pack lines-of-64 $'s == chr("10")\nd == chr("13")\ns = d & s\n'\
+$'s = "12345678901234567890123456789012345678901234567890123456789012" & s\nd = "18"'
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.05
-done
-if [[ ! -s $work/display ]]; then
-  echo "output_box: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=:$(cat "$work/display")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-median() {
-  tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+bench_start_xvfb
+bench_qt_on_xvfb
 
 echo "16 MiB written with one \"seltext\" into the output box of a shown window (median of $runs runs):"
 echo
@@ -99,5 +66,5 @@ for name in one-line lines-of-64; do
     read -r write answer resize < <("$bin/time-to-answer" "$work/$name")
     writes+="$write " answers+="$answer " resizes+="$resize "
   done
-  echo "| $name | $(median <<<"$writes") | $(median <<<"$answers") | $(median <<<"$resizes") |"
+  echo "| $name | $(bench_median <<<"$writes") | $(bench_median <<<"$answers") | $(bench_median <<<"$resizes") |"
 done

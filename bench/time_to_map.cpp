@@ -7,29 +7,17 @@
 //
 //   time-to-map [--until-title TEXT] PROGRAM [ARGUMENT...]
 //                                          prints "MILLISECONDS PEAK_KIB"
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "x11_watch.h"
+
 namespace {
 
 constexpr int kTimeoutMs = 60000;
 constexpr int kSettleMs = 300;
-
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 // The high-water mark of the resident set, from /proc.
 long PeakKib(pid_t pid) {
@@ -38,46 +26,6 @@ long PeakKib(pid_t pid) {
     if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
   }
   return -1;
-}
-
-// Waits for an event of the type; false on timeout.
-bool WaitForEvent(Display* display, int type, double deadline, XEvent& event) {
-  const int fd = ConnectionNumber(display);
-  for (;;) {
-    while (XPending(display) > 0) {
-      XNextEvent(display, &event);
-      if (event.type == type) return true;
-    }
-    const int left = static_cast<int>(deadline - NowMs());
-    if (left <= 0) return false;
-    pollfd wait{fd, POLLIN, 0};
-    poll(&wait, 1, left);
-  }
-}
-
-bool HasTitle(Display* display, Window window, const char* title) {
-  char* name = nullptr;
-  if (!XFetchName(display, window, &name) || !name) return false;
-  const bool same = std::strcmp(name, title) == 0;
-  XFree(name);
-  return same;
-}
-
-// Waits until the window's title is the text; false on timeout. The title
-// is read once after the watch starts, as it may have been set before.
-bool WaitForTitle(Display* display, Window window, const char* title, double deadline) {
-  XSelectInput(display, window, PropertyChangeMask);
-  XSync(display, False);
-  XEvent event;
-  while (!HasTitle(display, window, title)) {
-    if (!WaitForEvent(display, PropertyNotify, deadline, event)) return false;
-  }
-  return true;
-}
-
-void Stop(pid_t pid) {
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
 }
 
 }  // namespace
@@ -93,41 +41,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: time-to-map [--until-title TEXT] PROGRAM [ARGUMENT...]\n");
     return 2;
   }
-  // A server that has just started may not take connections yet.
-  Display* display = XOpenDisplay(nullptr);
-  for (int tries = 0; !display && tries < 50; ++tries) {
-    usleep(100 * 1000);
-    display = XOpenDisplay(nullptr);
-  }
-  if (!display) {
-    std::fprintf(stderr, "time-to-map: cannot open the display\n");
-    return 2;
-  }
+  Display* display = bench::OpenDisplay("time-to-map");
+  if (!display) return 2;
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
 
-  const double start = NowMs();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execvp(argv[1], argv + 1);
-    std::perror(argv[1]);
-    _exit(127);
-  }
-  XEvent mapped;
-  if (!WaitForEvent(display, MapNotify, start + kTimeoutMs, mapped)) {
+  const double start = bench::NowMs();
+  const pid_t pid = bench::Start(argv + 1);
+  Window window = 0;
+  if (!bench::WaitFor(display, start + kTimeoutMs, [&](const XEvent& event) {
+        if (event.type != MapNotify) return false;
+        window = event.xmap.window;
+        return true;
+      })) {
     std::fprintf(stderr, "time-to-map: %s mapped no window\n", argv[1]);
-    Stop(pid);
+    bench::Stop(pid);
     return 1;
   }
-  if (title && !WaitForTitle(display, mapped.xmap.window, title, start + kTimeoutMs)) {
-    std::fprintf(stderr, "time-to-map: %s gave its window no title \"%s\"\n", argv[1], title);
-    Stop(pid);
-    return 1;
+  if (title) {
+    XSelectInput(display, window, PropertyChangeMask);
+    XSync(display, False);
+    if (!bench::WaitForTitle(display, window, title, start + kTimeoutMs)) {
+      std::fprintf(stderr, "time-to-map: %s gave its window no title \"%s\"\n", argv[1], title);
+      bench::Stop(pid);
+      return 1;
+    }
   }
-  const double reached = NowMs();
+  const double reached = bench::NowMs();
   usleep(kSettleMs * 1000);
   const long peak = PeakKib(pid);
-  Stop(pid);
+  bench::Stop(pid);
   std::printf("%.2f %ld\n", reached - start, peak);
   return 0;
 }

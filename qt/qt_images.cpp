@@ -1,9 +1,13 @@
 #include "qt/qt_images.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtGlobal>
 #include <memory>
 
 #include "core/error.h"
@@ -23,7 +27,35 @@ bool IsSharedFormat(const QByteArray& format) {
   return false;
 }
 
+// Qt's readers, and libpng itself, write their complaints about a damaged
+// file to standard error; the runner reports a picture it cannot show as its
+// own error, and says nothing about one that it shows, as the Windows runner.
+class QuietReaders {
+ public:
+  QuietReaders()
+      : previousHandler_(qInstallMessageHandler(Drop)), savedError_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0 && savedError_ >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietReaders() {
+    if (savedError_ >= 0) {
+      dup2(savedError_, STDERR_FILENO);
+      close(savedError_);
+    }
+    qInstallMessageHandler(previousHandler_);
+  }
+  QuietReaders(const QuietReaders&) = delete;
+  QuietReaders& operator=(const QuietReaders&) = delete;
+
+ private:
+  static void Drop(QtMsgType, const QMessageLogContext&, const QString&) {}
+  QtMessageHandler previousHandler_;
+  int savedError_;
+};
+
 PictureRef Decoded(QImageReader& reader) {
+  const QuietReaders quiet;
   if (!IsSharedFormat(reader.format())) throw Error(ErrorKind::InvalidPicture);
   QImage image = reader.read();
   if (image.isNull()) throw Error(ErrorKind::InvalidPicture);

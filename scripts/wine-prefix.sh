@@ -27,6 +27,9 @@ booted() {
 
 boot() {
   local pointer=$1 folder
+  # A run that was cut short left its prefix (some 700 MB) behind: it goes
+  # first, so that a build folder holds one booted prefix at the most.
+  remove "$pointer"
   folder=$(mktemp -d "${TMPDIR:-/tmp}/corvane-wine.XXXXXX")
   export WINEPREFIX=$folder/prefix
   wine wineboot --init >/dev/null 2>&1
@@ -65,10 +68,13 @@ run() {
 
 remove() {
   local pointer=$1 prefix
-  [[ -s "$pointer" ]] || exit 0
+  [[ -s "$pointer" ]] || return 0
   prefix=$(cat "$pointer")
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  rm -rf "$(dirname "$prefix")"
+  # Only a folder that boot made is removed, whatever the pointer holds.
+  if [[ $prefix == */corvane-wine.*/prefix ]]; then
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    rm -rf "$(dirname "$prefix")"
+  fi
   rm -f "$pointer"
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <csignal>
 #include <random>
 #include <stdexcept>
@@ -13,6 +14,65 @@
 
 namespace corvane {
 namespace {
+
+// The temporary file that a Ctrl-C, a hang-up or a kill removes before the
+// packer dies of it, or null; read by the signal handler only.
+const char* volatile g_fileToRemoveOnSignal = nullptr;
+
+extern "C" void RemoveFileAndDie(int signal) {
+  if (const char* path = g_fileToRemoveOnSignal) ::unlink(path);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// While it lives, the signals that end a program by default first remove the
+// armed file; a signal that the caller ignores (nohup) stays ignored. They
+// wait from the start until the file is armed, so that none falls between
+// the file's making and its arming. It keeps its own copy of the name, so
+// that it may outlive the file.
+class RemovedOnSignal {
+ public:
+  RemovedOnSignal() {
+    const sigset_t ending = Ending();
+    ::sigprocmask(SIG_BLOCK, &ending, &previousMask_);
+    struct sigaction action = {};
+    action.sa_handler = RemoveFileAndDie;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      ::sigaction(kSignals[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler == SIG_DFL) ::sigaction(kSignals[i], &action, nullptr);
+    }
+  }
+  ~RemovedOnSignal() {
+    const sigset_t ending = Ending();
+    ::sigprocmask(SIG_BLOCK, &ending, nullptr);
+    g_fileToRemoveOnSignal = nullptr;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+  }
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+  // A signal that came in the meantime is taken now, and removes the file.
+  void Arm(const std::filesystem::path& file) {
+    path_ = file.string();
+    g_fileToRemoveOnSignal = path_.c_str();
+    ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+  }
+
+ private:
+  static sigset_t Ending() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : kSignals) sigaddset(&ending, signal);
+    return ending;
+  }
+
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  struct sigaction previous_[std::size(kSignals)];
+  sigset_t previousMask_;
+  std::string path_;
+};
 
 [[noreturn]] void RaiseErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
@@ -29,12 +89,15 @@ const char* OtherKindAt(const std::filesystem::path& path) {
   return "no regular file";
 }
 
-// A fresh file in the folder under a short name of its own, so that a target
-// name that the file system takes is never made too long by a suffix.
-// Removed when it goes out of scope without having been renamed.
+// A fresh file beside the target under a short name of its own, so that a
+// target name that the file system takes is never made too long by a suffix.
+// Removed when it goes out of scope without having been renamed. Its errors
+// name the target, the file that the user asked for.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::filesystem::path& folder) {
+  explicit TemporaryFile(const std::filesystem::path& target) : target_(target) {
+    // Beside the target, so that the rename stays on one file system.
+    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     constexpr int kTries = 100;
     std::mt19937 random(std::random_device{}());
     for (int i = 0; i < kTries && fd_ < 0; ++i) {
@@ -56,17 +119,21 @@ class TemporaryFile {
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
-      if (written < 0) RaiseErrno("cannot write " + path_.string());
+      if (written < 0) RaiseErrno("cannot write " + target_.string());
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
   }
 
+  const std::filesystem::path& path() const { return path_; }
+
   // Closes the file and gives it the target's name.
-  void RenameTo(const std::filesystem::path& target) {
+  void Rename() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) RaiseErrno("cannot write " + path_.string());
-    if (::rename(path_.c_str(), target.c_str()) != 0) RaiseErrno("cannot rename " + path_.string() + " to " + target.string());
+    if (::close(fd) != 0) RaiseErrno("cannot write " + target_.string());
+    if (::rename(path_.c_str(), target_.c_str()) != 0) {
+      RaiseErrno("cannot rename " + path_.string() + " to " + target_.string());
+    }
     path_.clear();
   }
 
@@ -79,6 +146,7 @@ class TemporaryFile {
     return letters;
   }
 
+  std::filesystem::path target_;
   std::filesystem::path path_;
   int fd_ = -1;
 };
@@ -92,11 +160,11 @@ void WriteExecutableFile(const std::filesystem::path& target, std::string_view b
   // Over a file-size limit (ulimit -f) a write then fails with EFBIG, and
   // the temporary file is removed, instead of a death by SIGXFSZ.
   std::signal(SIGXFSZ, SIG_IGN);
-  // Beside the target, so that the rename stays on one file system.
-  const auto folder = target.parent_path();
-  TemporaryFile temporary(folder.empty() ? std::filesystem::path(".") : folder);
+  RemovedOnSignal removedOnSignal;
+  TemporaryFile temporary(target);
+  removedOnSignal.Arm(temporary.path());
   temporary.Write(bytes);
-  temporary.RenameTo(target);
+  temporary.Rename();
 }
 
 }  // namespace corvane

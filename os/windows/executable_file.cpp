@@ -32,11 +32,11 @@ class OwnedFile {
   HANDLE handle_;
 };
 
-void WriteAll(HANDLE file, std::string_view bytes) {
+void WriteAll(HANDLE file, std::string_view bytes, const std::filesystem::path& target) {
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) RaiseLastError("cannot write");
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) RaiseLastError("cannot write " + target.string());
     bytes.remove_prefix(written);
   }
 }
@@ -80,8 +80,9 @@ void WriteExecutableFile(const std::filesystem::path& target, std::string_view b
   }
   OwnedFile file(handle);
   try {
-    WriteAll(file.get(), bytes);
-    if (!file.Close()) RaiseLastError("cannot write");
+    // The errors name the target, the file that the user asked for.
+    WriteAll(file.get(), bytes, target);
+    if (!file.Close()) RaiseLastError("cannot write " + target.string());
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       RaiseLastError("cannot rename to " + target.string());
     }

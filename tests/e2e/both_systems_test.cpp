@@ -32,7 +32,7 @@ struct Case {
   // ends by itself.
   std::optional<std::string> caption;
   int status = 0;
-  std::string errorLine = {};  // a line on standard error, when there is one
+  std::string errorLine = {};  // the one line on standard error, when there is one
   std::vector<Part> parts = {};
   std::optional<std::pair<int, int>> clientSize = {};  // in pixels, at 96 dpi
   // Files beside the program, in the folder it starts in: name and bytes.
@@ -93,6 +93,13 @@ const Case kCases[] = {
     {"PictureOfAnotherFormat", "picture(\"sky.ppm\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
      "script1: run-time error 7: Invalid picture: \"sky.ppm\" (line 1)", {}, std::nullopt,
      {{"sky.ppm", "P6\n2 2\n255\n" + std::string(12, '\x40')}}},
+    // Damage that the picture readers complain about: the program says only
+    // what the runner says, or nothing when it shows the picture.
+    {"PictureCutShort", "picture(\"sky.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
+     "script1: run-time error 7: Invalid picture: \"sky.png\" (line 1)", {}, std::nullopt,
+     {{"sky.png", SolidPng(100, 60, 0x202080).substr(0, 60)}}},
+    {"PictureWithADamagedNote", "picture(\"sky.png\")\n", {}, "Corvane Program", 0, "",
+     {{10, 10, 20, 20, true}}, std::nullopt, {{"sky.png", WithDamagedNote(SolidPng(100, 60, 0x202080))}}},
     {"PictureThatIsNotThere", "picture(\"nothere.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
      1, "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
     {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
@@ -148,9 +155,8 @@ TEST_P(BothSystems, ShowTheSame) {
     }
     EXPECT_EQ(CloseAndWait(window), c.status);
   }
-  if (!c.errorLine.empty()) {
-    EXPECT_TRUE(HasLine(ErrorOutput(), c.errorLine)) << ErrorOutput();
-  }
+  // The error line alone, and nothing else: no complaint of a library.
+  EXPECT_EQ(ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
 }
 
 #ifdef CORVANE_TEST_WINDOWS

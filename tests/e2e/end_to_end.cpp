@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace corvane::e2e {
 namespace {
@@ -162,11 +162,23 @@ bool PackedProgram::IsRunning() { return !program_->WaitForExit(std::chrono::mil
 
 void PackedProgram::Stop() { program_->Stop(); }
 
-// A Windows program ends its lines with CR LF.
+// A Windows program ends its lines with CR LF. Wine's own helpers (the
+// services, the driver host) write to the program's standard error too, and
+// under load one of them now and then reports a crash of its own there; such
+// a line is dropped. A crash of the program itself shows in its exit status,
+// which the tests check.
 std::string PackedProgram::ErrorOutput() const {
   std::string output = ReadFile(folder_ / "stderr.txt");
-  if (system_ == System::Windows) std::erase(output, '\r');
-  return output;
+  if (system_ != System::Windows) return output;
+  std::erase(output, '\r');
+  std::string kept;
+  for (std::size_t start = 0; start < output.size();) {
+    const std::size_t end = std::min(output.find('\n', start), output.size() - 1) + 1;
+    const std::string_view line = std::string_view(output).substr(start, end - start);
+    if (!(line.starts_with("wine: Unhandled ") && line.find(", starting debugger...") != line.npos)) kept += line;
+    start = end;
+  }
+  return kept;
 }
 
 long PackedProgram::PeakMemoryKiB() const {

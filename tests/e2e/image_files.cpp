@@ -65,6 +65,14 @@ std::string SolidPng(int width, int height, uint32_t colour) {
   return png;
 }
 
+std::string WithDamagedNote(std::string png) {
+  std::string note;
+  AppendChunk(note, "tEXt", std::string("Comment\0hi", 10));
+  note.back() ^= 1;  // the checksum no longer fits
+  constexpr std::size_t kAfterHeader = 8 + 12 + 13;
+  return png.insert(kAfterHeader, note);
+}
+
 std::string SolidIco(int size, uint32_t colour) {
   const int maskRowBytes = ((size + 31) / 32) * 4;
   const uint32_t imageSize = static_cast<uint32_t>(40 + size * size * 4 + maskRowBytes * size);

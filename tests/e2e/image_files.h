@@ -9,6 +9,9 @@ namespace corvane::e2e {
 
 // A PNG of width x height pixels of the colour 0xRRGGBB.
 std::string SolidPng(int width, int height, uint32_t colour);
+// The PNG with a text note whose checksum is wrong after its header: a
+// damage that readers of PNG files pass over, showing the picture.
+std::string WithDamagedNote(std::string png);
 // An ICO holding one image of size x size pixels of the colour, 32 bits a
 // pixel.
 std::string SolidIco(int size, uint32_t colour);

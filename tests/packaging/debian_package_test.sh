@@ -48,7 +48,10 @@ done <<<"$options"
 # The editors find the definitions where the package puts them: Kate's
 # highlighter in the data folders, Vim in /usr/share/vim/vimfiles, which
 # Debian's Vim has in its runtime path.
-XDG_DATA_DIRS="$root/usr/share" kate-syntax-highlighter --list | grep -qx "Corvane" ||
+# The list is read whole: grep -q would stop reading it, and the highlighter
+# dying of the broken pipe would fail the test.
+kate_lists=$(XDG_DATA_DIRS="$root/usr/share" kate-syntax-highlighter --list)
+grep -qx "Corvane" <<<"$kate_lists" ||
   fail "kate-syntax-highlighter does not find the Corvane definition in the package"
 vim_says=$(vim -Es -N -u NONE -i NONE --cmd "set runtimepath^=$root/usr/share/vim/vimfiles" \
   -c 'filetype plugin on' -c 'syntax on' -c "edit $out/hello.cvn" \

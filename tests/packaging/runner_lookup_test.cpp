@@ -63,8 +63,9 @@ TEST_F(InstalledPacker, WithNoRunnerNamesWhereItLooked) {
   const Outcome outcome = PackHello();
 
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find((folder_.path() / "lib" / "corvane" / "corvane").string()), std::string::npos)
-      << outcome.err;
+  EXPECT_EQ(outcome.err, "corvane-pack: the runner is neither " + (folder_.path() / "bin" / "corvane").string() +
+                             " nor " + (folder_.path() / "lib" / "corvane" / "corvane").string() +
+                             "; give it with --runner PATH\n");
   EXPECT_FALSE(fs::exists(folder_.path() / "hello"));
 }
 

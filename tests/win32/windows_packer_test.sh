@@ -18,6 +18,25 @@ runner_size=$(stat -c %s "$windows_bin/corvane.exe")
 cmp -n "$runner_size" "$windows_bin/corvane.exe" "$work/from-windows.exe"
 tail -c +$((runner_size + 1)) "$work/from-windows.exe" | cmp - <(printf '|*CVR*|caption("Caf\xe9")\r\nmsgbox("Hi", "0", "Note")\r\n')
 
+# A file to pack named as Windows names it, with "\" between its folders, is
+# packed under the name with "/", as the Linux packer packs it; a name with a
+# drive is refused.
+mkdir "$work/art"
+printf 'ICO' >"$work/art/logo.ico"
+printf 'icon("art\\logo.ico")\n' >"$work/icon.cvn"
+(cd "$work" && "$linux_packer" --target windows icon.cvn --add art/logo.ico -o from-linux-icon.exe)
+(cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe icon.cvn --add 'art\logo.ico' \
+  -o from-windows-icon.exe)
+cmp "$work/from-linux-icon.exe" "$work/from-windows-icon.exe"
+listing=$("$linux_packer" --list "$work/from-windows-icon.exe")
+grep -qx '3 art/logo.ico' <<<"$listing" || { echo "$listing" >&2; exit 1; }
+status=0
+(cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe icon.cvn --add 'C:\logo.ico' \
+  -o drive.exe 2>"$work/refused.txt") || status=$?
+[[ $status == 1 && ! -e "$work/drive.exe" ]] || { echo "a name with a drive: status $status" >&2; exit 1; }
+grep -q 'cannot add C:\\logo.ico: the name starts with a drive' "$work/refused.txt" ||
+  { cat "$work/refused.txt" >&2; exit 1; }
+
 # The output rules hold on Windows too: an output name as long as the file
 # system takes is written, and a folder at the output is left as it is.
 longest=$(printf 'p%.0s' $(seq 251)).exe
@@ -30,4 +49,4 @@ status=0
 [[ $status == 1 && -d "$work/folder.exe" ]] || { echo "a folder at the output: status $status" >&2; exit 1; }
 grep -q 'folder.exe is a folder, not a regular file' "$work/refused.txt" || { cat "$work/refused.txt" >&2; exit 1; }
 [[ -z $(find "$work" -name '.corvane-*') ]] || { echo "a temporary file was left" >&2; exit 1; }
-echo "the Windows packer made the same program as the Linux packer, and kept the output rules"
+echo "the Windows packer made the same programs as the Linux packer, and kept the output rules"

@@ -1,5 +1,7 @@
 #include "tools/check/file_rules.h"
 
+#include <optional>
+
 #include "core/locale.h"
 #include "startup/packed_files.h"
 #include "tools/script_text/script_text.h"
@@ -22,6 +24,16 @@ bool ReadsAPicture(const StatementPlan& statement) {
   return name == "picture" || name == "icon";
 }
 
+// The packed name that differs from the name only in letter case, if any: a
+// name written as the file system of Windows lets it be, but not found.
+std::optional<std::string> InOtherCase(const std::string& name, const std::set<std::string>& packedNames) {
+  const std::string lower = locale::LowerCased(name);
+  for (const auto& packed : packedNames) {
+    if (locale::LowerCased(packed) == lower) return packed;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& packedNames, Findings& findings) {
@@ -29,10 +41,18 @@ void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& p
     if (!ReadsAPicture(line.statement)) continue;
     const std::string_view argument = line.statement.call.arguments.front().text;
     const std::string_view name = QuotedLiteral(argument);
-    if (name.empty() || packedNames.count(layout::PackedName(name))) continue;
+    const std::string packedName = layout::PackedName(name);
+    if (name.empty() || packedNames.count(packedName)) continue;
+    const std::string unpacked =
+        "unpacked-file: " + Quoted(name) + " is read from the current folder when the program runs; ";
+    if (const auto packed = InOtherCase(packedName, packedNames)) {
+      findings.Add(line.number, line.ColumnOf(argument),
+                   unpacked + "the file packed as " + script_text::FromCodePage(*packed) +
+                       " is not it, since letter case counts; write the name as it was packed");
+      continue;
+    }
     findings.Add(line.number, line.ColumnOf(argument),
-                 "unpacked-file: " + Quoted(name) + " is read from the current folder when the program runs; "
-                 "pack it with --add " + script_text::FromCodePage(layout::PackedName(name)));
+                 unpacked + "pack it with --add " + script_text::FromCodePage(packedName));
   }
 }
 

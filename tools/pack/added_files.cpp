@@ -1,11 +1,13 @@
 #include "tools/pack/added_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "core/error.h"
 #include "os/own_executable.h"
 #include "startup/packed_files.h"
+#include "tools/pack/options.h"
 #include "tools/script_text/script_text.h"
 
 namespace corvane::pack {
@@ -17,11 +19,21 @@ namespace fs = std::filesystem;
   throw AddRefused("cannot add " + name + ": " + reason);
 }
 
+// On Windows a folder is written with "\" as often as with "/", and a name
+// may start with a drive; the runner's lookup takes "\" as "/" already.
+std::string WithSlashes(const std::string& name) {
+  if (kOwnSystem != Target::Windows) return name;
+  if (name.size() >= 2 && name[1] == ':') Refuse(name, "the name starts with a drive");
+  std::string slashed = name;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  return slashed;
+}
+
 // The name as the runner's text: the script's names are in the code page too.
 std::string StoredName(const std::string& name) {
   std::string stored;
   try {
-    stored = script_text::ToCodePage(name);
+    stored = script_text::ToCodePage(WithSlashes(name));
   } catch (const script_text::TextError& error) {
     Refuse(name, error.what());
   }

@@ -42,7 +42,8 @@ namespace pack = corvane::pack;
 
 // The target's runner beside the packer, as in the build tree, or else
 // where an installation puts it, lib/corvane/ of the packer's prefix; nothing
-// when the packer cannot tell where it lies, and the reason is already told.
+// when it is in neither or the packer cannot tell where it lies, and the
+// reason is already told.
 std::optional<fs::path> RunnerPath(const Options& options) {
   if (options.runner) return *options.runner;
   fs::path folder;
@@ -54,9 +55,14 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   }
   const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
   const fs::path beside = folder / name;
+  const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
   std::error_code error;
   if (fs::exists(beside, error)) return beside;
-  return folder.parent_path() / "lib" / "corvane" / name;
+  if (fs::exists(installed, error)) return installed;
+  // The zip for Windows holds no Linux runner, for one: say where to give it.
+  Complain("the runner is neither " + beside.string() + " nor " + installed.string() +
+           "; give it with --runner PATH");
+  return std::nullopt;
 }
 
 // What a pipe or a device gives until its end, as /dev/stdin or <(...) does;
@@ -182,11 +188,21 @@ std::string Program(const std::string& runner, const std::string& script, const 
   return program + corvane::layout::PackedTail(program.size(), added);
 }
 
+// True when a runner given with --runner is of the system that --target
+// names; the reason is already told when it is not.
+bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::string_view runner) {
+  const bool windows = IsWindowsProgram(runner);
+  if (!options.runner || !options.targetGiven || windows == (options.target == pack::Target::Windows)) return true;
+  Complain("runner " + runnerPath.string() + " is a " + (windows ? "Windows" : "Linux") +
+           " runner, not one for --target " + (windows ? "linux" : "windows") + "; no program was written");
+  return false;
+}
+
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
   if (!runnerPath) return pack::kFailed;
   const auto runner = Runner(*runnerPath);
-  if (!runner) return pack::kFailed;
+  if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
   if (!options.programGiven && IsWindowsProgram(*runner)) program += ".exe";
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;

@@ -60,7 +60,8 @@ Modes and options:
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)
   --add FILE     pack the file into the program, under its name as given
-                 (a relative path, "/" between folders, no ".."); repeatable.
+                 (a relative path, "/" between folders, or "\" on
+                 Windows, no ".."); repeatable.
                  A script's "picture" and "icon" find a packed file by that
                  name (letter case counts, "\" and "/" alike) before they look
                  in the current folder, so the program needs no files beside
@@ -76,7 +77,8 @@ Modes and options:
   --runner PATH  the runner to copy (default: the target's runner, corvane or
                  corvane.exe, beside corvane-pack, else in ../lib/corvane/
                  from corvane-pack's folder): a Corvane runner that
-                 holds no script yet
+                 holds no script yet, and of the system that --target
+                 names when both are given
   --raw          use the script's bytes as they are, with no conversion
   --strict       make warnings errors: status 1, and no program is written
   -h, --help     show this text and do nothing else
@@ -163,6 +165,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
           return std::nullopt;
         }
         options.target = value == "linux" ? Target::Linux : Target::Windows;
+        options.targetGiven = true;
       } else if (argument == "--add") {
         options.added.push_back(value);
       } else if (argument == "--list") {

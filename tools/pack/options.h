@@ -25,6 +25,7 @@ struct Options {
   std::string program;
   bool programGiven = false;
   Target target = kOwnSystem;  // whose runner is copied when --runner is not given
+  bool targetGiven = false;    // --target, which a runner given with --runner must fit
   std::optional<std::string> runner;
   bool raw = false;
   bool strict = false;

@@ -299,6 +299,15 @@ TEST(Checker, PicturesAndIconsThatAreNotPacked) {
   }
 }
 
+// Windows finds Sky.png as sky.png in a folder, but not among the packed files.
+TEST(Checker, UnpackedFileWarningNamesThePackedFileInOtherLetterCase) {
+  const auto warnings = CheckScript(Packed("picture(\"art\\Sky.PNG\")\n"), {"art/sky.png", "logo.ico"});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text,
+            "unpacked-file: \"art\\Sky.PNG\" is read from the current folder when the program runs; the file packed "
+            "as art/sky.png is not it, since letter case counts; write the name as it was packed");
+}
+
 TEST(Checker, UnpackedFileWarningSaysHowToPackIt) {
   const auto warnings = CheckScript(Packed("icon(\"art\\caf\u00e9.ico\")\n"));
   ASSERT_EQ(warnings.size(), 1u);

@@ -3,21 +3,16 @@
 #include <iostream>
 #include <string>
 
-#include "core/error.h"
-#include "os/own_executable.h"
+#include "read_named_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: holds_no_marker FILE\n";
     return 2;
   }
-  std::string bytes;
-  try {
-    bytes = corvane::ReadWholeFile(argv[1]);
-  } catch (const corvane::Error& error) {
-    std::cerr << argv[1] << ": " << error.what() << '\n';
-    return 2;
-  }
+  const auto read = ReadNamedFile(argv[1]);
+  if (!read) return 2;
+  const std::string& bytes = *read;
   const auto at = bytes.find("|*CVR*|");
   if (at == std::string::npos) return 0;
   std::cerr << argv[1] << " holds the marker at byte " << at << '\n';

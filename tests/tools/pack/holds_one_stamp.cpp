@@ -3,8 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/error.h"
-#include "os/own_executable.h"
+#include "read_named_file.h"
 #include "startup/runner_stamp.h"
 
 int main(int argc, char** argv) {
@@ -12,13 +11,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: holds_one_stamp FILE VERSION\n";
     return 2;
   }
-  std::string bytes;
-  try {
-    bytes = corvane::ReadWholeFile(argv[1]);
-  } catch (const corvane::Error& error) {
-    std::cerr << argv[1] << ": " << error.what() << '\n';
-    return 2;
-  }
+  const auto read = ReadNamedFile(argv[1]);
+  if (!read) return 2;
+  const std::string& bytes = *read;
   const std::string stamp = "CORVANE-RUNNER " + std::string(argv[2]) + '\0';
   int count = 0;
   for (auto at = bytes.find(stamp); at != std::string::npos; at = bytes.find(stamp, at + 1)) ++count;

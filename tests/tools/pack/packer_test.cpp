@@ -2,7 +2,11 @@
 // a stand-in runner file so that no display is needed.
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -149,13 +153,48 @@ TEST_F(Packer, TakesAProgramNameAsLongAsTheFileSystemDoes) {
 TEST_F(Packer, FileSizeLimitIsAWriteErrorThatLeavesNothing) {
   folder_.Write("runner", kRunner + std::string(64 * 1024, 'r'));
   folder_.Write("program", "the program before");
-  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const fs::path script = folder_.Write("script.cvr", "caption(\"a\")\n");
   const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", runner_.string()},
                                      "", {.fileSizeLimit = 16 * 1024});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find("File too large; no program was written\n"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err,
+            "corvane-pack: cannot write " + program().string() + ": File too large; no program was written\n");
   EXPECT_EQ(LeftOver(), std::vector<std::string>{"program"});
   EXPECT_EQ(Packed(), "the program before");
+}
+
+// Ctrl-C while the program is being written: the half-written file goes too.
+TEST_F(Packer, InterruptedWhileWritingLeavesNothing) {
+  // A large runner, made in an instant as a sparse file, keeps the packer writing for a while.
+  fs::resize_file(runner_, 128 * 1024 * 1024);
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder_.path().c_str(), IN_CREATE), 0);
+  const std::string words[] = {CORVANE_PACK, script.string(), "-o", program().string(), "--runner", runner_.string()};
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  const pid_t packer = fork();
+  if (packer == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ASSERT_GT(packer, 0);
+  // The first file that the packer makes in the folder is the one it writes.
+  alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
+  ASSERT_GT(read(watch, events, sizeof events), 0);
+  kill(packer, SIGINT);
+  close(watch);
+  int status = 0;
+  ASSERT_EQ(waitpid(packer, &status, 0), packer);
+  // Rarely the packer has already finished; then its program is whole, and nothing else is there either.
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_EQ(LeftOver(), std::vector<std::string>{});
+  } else {
+    EXPECT_EQ(LeftOver(), std::vector<std::string>{"program"});
+  }
 }
 
 TEST_F(Packer, CharacterOutsideTheCodePageIsAnErrorAndWritesNothing) {
@@ -327,6 +366,33 @@ TEST_F(Packer, TakesTheRunnerOfTheTarget) {
     ASSERT_EQ(RunProcess(packer, arguments).status, 0);
     EXPECT_EQ(Packed(), runner + kMarker + "a\r\n");
   }
+}
+
+// A Windows runner begins with "MZ", as every Windows program does.
+TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
+  const fs::path linux = folder_.Write("corvane", "\x7f" "ELF " + kRunner);
+  const fs::path windows = folder_.Write("corvane.exe", "MZ " + kRunner);
+  const fs::path script = folder_.Write("script.cvr", "a\n");
+  const struct {
+    fs::path runner;
+    std::string target;
+    std::string error;
+  } cases[] = {
+      {linux, "windows", " is a Linux runner, not one for --target windows"},
+      {windows, "linux", " is a Windows runner, not one for --target linux"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome =
+        RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", c.runner.string(),
+                                  "--target", c.target});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "corvane-pack: runner " + c.runner.string() + c.error + "; no program was written\n");
+    EXPECT_FALSE(fs::exists(program()));
+  }
+  // Without --target, the runner given is the one copied, whichever it is.
+  ASSERT_EQ(RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", windows.string()}).status,
+            0);
+  EXPECT_EQ(Packed(), "MZ " + kRunner + kMarker + "a\r\n");
 }
 
 TEST_F(Packer, FindsTheRunnerWhereAnInstallationKeepsIt) {
