@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the folders keep their layers: each folder includes only the
 # folders that it may use, no Qt header is included outside the folders that
-# name qt, and the 39 command names stand in one C++ table alone. Prints
+# name qt nor a Windows header outside those that name win32, and the 39 command names stand in one C++ table alone. Prints
 # each breach and exits 1 when there is one.
 #   scripts/check-layers.sh [SOURCE_DIR]
 set -euo pipefail
@@ -17,11 +17,10 @@ declare -A allowed=(
   [commands]="commands core platform"
   [os]="os core platform"
   [os/linux]="os/linux os core platform"
-  [os/windows]="os/windows os core platform"
   [window]="window core platform"
   [startup]="startup engine commands os core platform"
   [qt]="qt window startup engine commands os os/linux core platform"
-  [win32]="win32 window startup engine commands os os/windows core platform"
+  [win32]="win32 window startup engine commands os core platform"
   [tools]="tools window startup engine commands os core platform"
 )
 
@@ -32,7 +31,7 @@ breach() {
 }
 
 # The folder that an include names: the first part of its path, or the first
-# two for os/linux/ and os/windows/.
+# two for os/linux/.
 folder_of() {
   case $1 in
     os/*/*) echo "${1%/*}" ;;
@@ -62,6 +61,15 @@ while IFS=: read -r file line include; do
 done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include <(Q[A-Za-z]+|qt[a-z]*/[^>]+)>' \
   core platform engine commands os window startup qt win32 tools tests bench 2>/dev/null || true)
 
+# Windows headers: only where the path names win32 (the Win32 window system,
+# with the Windows twins of os/, its tests and benchmarks).
+while IFS=: read -r file line include; do
+  [[ $file == *win32* ]] && continue
+  breach "$file:$line: $include is a Windows header outside the folders that name win32"
+done < <(grep -rnoE --include='*.cpp' --include='*.h' \
+  '^#include <(windows|windowsx|winuser|commctrl|shellapi|wincodec|objbase|ole2|shlobj)\.h>' \
+  core platform engine commands os window startup qt win32 tools tests bench 2>/dev/null || true)
+
 # The command names: the rows of the one table, and no other C++ file outside
 # the tests that quotes many of them.
 mapfile -t names < <(grep -oE '^ *\{"[a-z ]+",' commands/command_table.cpp | sed -E 's/^ *\{"([a-z ]+)",/\1/')
@@ -83,4 +91,4 @@ if [[ $breaches -gt 0 ]]; then
   echo "$breaches breaches of the layers"
   exit 1
 fi
-echo "layers: every include points down, Qt stays in qt, one command table"
+echo "layers: every include points down, Qt stays in qt, Windows in win32, one command table"
