@@ -1,5 +1,5 @@
 // A file opened for reading by byte position, with the system's own calls
-// (os/linux, win32/os): the program's own file for start-up, a program
+// (os/linux, os/windows): the program's own file for start-up, a program
 // for the packer's --list.
 #pragma once
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the folders keep their layers: each folder includes only the
 # folders that it may use, no Qt header is included outside the folders that
-# name qt nor a Windows header outside those that name win32, and the 39 command names stand in one C++ table alone. Prints
+# name qt nor a Windows header outside those that name win32 and os/windows/, and the 39 command names stand in one C++ table alone. Prints
 # each breach and exits 1 when there is one.
 #   scripts/check-layers.sh [SOURCE_DIR]
 set -euo pipefail
@@ -17,6 +17,7 @@ declare -A allowed=(
   [commands]="commands core platform"
   [os]="os core platform"
   [os/linux]="os/linux os core platform"
+  [os/windows]="os/windows os core platform"
   [window]="window core platform"
   [startup]="startup engine commands os core platform"
   [qt]="qt window startup engine commands os os/linux core platform"
@@ -31,7 +32,7 @@ breach() {
 }
 
 # The folder that an include names: the first part of its path, or the first
-# two for os/linux/.
+# two for os/linux/ and os/windows/.
 folder_of() {
   case $1 in
     os/*/*) echo "${1%/*}" ;;
@@ -62,9 +63,9 @@ done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include <(Q[A-Za-z]+|qt
   core platform engine commands os window startup qt win32 tools tests bench 2>/dev/null || true)
 
 # Windows headers: only where the path names win32 (the Win32 window system,
-# with the Windows twins of os/, its tests and benchmarks).
+# its tests and benchmarks) and in the Windows twins of os/.
 while IFS=: read -r file line include; do
-  [[ $file == *win32* ]] && continue
+  [[ $file == *win32* || $file == os/windows/* ]] && continue
   breach "$file:$line: $include is a Windows header outside the folders that name win32"
 done < <(grep -rnoE --include='*.cpp' --include='*.h' \
   '^#include <(windows|windowsx|winuser|commctrl|shellapi|wincodec|objbase|ole2|shlobj)\.h>' \
