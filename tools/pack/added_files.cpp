@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // On Windows a folder is written with "\" as often as with "/", and a name
 // may start with a drive; the runner's lookup takes "\" as "/" already.
 std::string WithSlashes(const std::string& name) {
-  if (kOwnSystem != Target::Windows) return name;
+  if (kOwnSystem != "windows") return name;
   if (name.size() >= 2 && name[1] == ':') Refuse(name, "the name starts with a drive");
   std::string slashed = name;
   std::replace(slashed.begin(), slashed.end(), '\\', '/');

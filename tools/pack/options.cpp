@@ -69,7 +69,8 @@ Modes and options:
                  the 1000 bytes that run, and the files follow it; together
                  they may hold 64 MiB. With --check: which pictures the
                  program would read from the current folder.
-  --list PROGRAM   print what a program holds: "runner VERSION", the script
+  --list PROGRAM   print what a program holds: "runner SYSTEM VERSION" (the
+                   system that its runner is for), the script
                    (UTF-8, LF line breaks, without the NUL padding) and a
                    line "SIZE NAME" for each packed file
   --target SYSTEM  the system the program runs on: linux (the default on
@@ -160,11 +161,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       } else if (argument == "--runner") {
         options.runner = value;
       } else if (argument == "--target") {
-        if (value != "linux" && value != "windows") {
-          Complain("unknown target " + value + "; the targets are linux and windows");
+        const Target* target = FindTarget(value);
+        if (!target) {
+          Complain("unknown target " + value + "; the targets are " + TargetNames());
           return std::nullopt;
         }
-        options.target = value == "linux" ? Target::Linux : Target::Windows;
+        options.target = target->name;
         options.targetGiven = true;
       } else if (argument == "--add") {
         options.added.push_back(value);

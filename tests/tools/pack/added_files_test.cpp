@@ -153,7 +153,7 @@ TEST_F(AddedFiles, ListShowsTheRunnerTheScriptAndTheFiles) {
   ASSERT_EQ(Pack("picture(\"sky.png\")\nicon(\"art\\logo.ico\")\n", {"sky.png", "art/logo.ico"}).status, 0);
   const Outcome outcome = List(program());
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "runner " CORVANE_VERSION "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
+  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -163,9 +163,9 @@ TEST_F(AddedFiles, ListReadsEveryProgram) {
     std::string out;
   } cases[] = {
       // Made before files could be packed, or by hand: the script window.
-      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()", "runner " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
-      {kRunner + kMarker, "runner " CORVANE_VERSION "\n"},
-      {"NO STAMP" + kMarker + "show()\r\n", "runner unknown\nshow()\n"},
+      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()", "runner linux " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
+      {kRunner + kMarker, "runner linux " CORVANE_VERSION "\n"},
+      {"NO STAMP" + kMarker + "show()\r\n", "runner linux unknown\nshow()\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = List(folder_.Write("listed", c.bytes));
