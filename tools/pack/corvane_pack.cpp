@@ -136,7 +136,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 // when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
   std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
-  for (const auto& added : options.added) kept.emplace_back(added, "the packed file");
+  for (const auto& added : options.added) kept.emplace_back(pack::SplitAdded(added).path, "the packed file");
   for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
       Complain(program.string() + " is " + std::string(what) + " " + file.string() + "; no program was written");
@@ -176,11 +176,20 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
   }
 }
 
+// The script's folder as the checker's advice names it: empty when it is
+// the current folder, under whatever name.
+std::string ScriptFolder(const Options& options) {
+  const fs::path folder = fs::path(options.script).parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
+  return folder.string();
+}
+
 // True when the check passes: there are no warnings, or they are not errors.
 bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
   std::set<std::string> names;
   for (const auto& file : added) names.insert(file.name);
-  const auto warnings = corvane::check::CheckScript(script, names);
+  const auto warnings = corvane::check::CheckScript(script, names, ScriptFolder(options));
   for (const auto& warning : warnings) {
     std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
               << '\n';
