@@ -139,8 +139,8 @@ void QtWindow::MapWindow(bool activate) {
   activateWindow();
 }
 
-void QtWindow::LightSpans(std::span<const PixelSpan> spans) {
-  update(drawing_.Light(spans, qPremultiply(palette().color(foregroundRole()).rgba())));
+void QtWindow::LightLine(const LinePixels& line) {
+  update(drawing_.Light(line, qPremultiply(palette().color(foregroundRole()).rgba())));
 }
 
 void QtWindow::ClearPixels() {

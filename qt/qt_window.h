@@ -40,7 +40,7 @@ class QtWindow : public QWidget, public WindowBackend {
   int FrameHeight() const override { return frameGeometry().height() - height(); }
   void ResizeClient(int width, int height) override { resize(width, height); }
 
-  void LightSpans(std::span<const PixelSpan> spans) override;
+  void LightLine(const LinePixels& line) override;
   void ClearPixels() override;
   void ClearPixels(std::span<const PixelRect> parts) override;
   uint32_t ShownColour(int x, int y) const override;

@@ -124,9 +124,9 @@ void frmRun::DrawLine(float x1, float y1, float x2, float y2) {
   currentX_ = x2;
   currentY_ = y2;
   if (!visible_) return;
-  corvane::LineSpans({scale_.PixelX(x1), scale_.PixelY(y1)}, {scale_.PixelX(x2), scale_.PixelY(y2)}, clientWidth_,
-                     clientHeight_, spans_);
-  if (!spans_.empty()) backend_.LightSpans(spans_);
+  const auto line = corvane::LinePixelsOf({scale_.PixelX(x1), scale_.PixelY(y1)},
+                                         {scale_.PixelX(x2), scale_.PixelY(y2)}, clientWidth_, clientHeight_);
+  if (line) backend_.LightLine(*line);
 }
 
 void frmRun::DrawPoint(float x, float y) {
@@ -135,8 +135,7 @@ void frmRun::DrawPoint(float x, float y) {
   if (!visible_) return;
   const auto pixel = corvane::PixelAt({scale_.PixelX(x), scale_.PixelY(y)}, clientWidth_, clientHeight_);
   if (!pixel) return;
-  const corvane::PixelSpan span{pixel->x, pixel->y, 1};
-  backend_.LightSpans({&span, 1});
+  backend_.LightLine(corvane::LinePixels(*pixel));
 }
 
 uint32_t frmRun::ColourAt(float x, float y) {

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/run_window.h"
 #include "window/scale.h"
@@ -107,8 +106,6 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   int clientHeight_ = 0;
   float currentX_ = 0;
   float currentY_ = 0;
-  // Reused for each line, so that drawing allocates nothing.
-  std::vector<corvane::PixelSpan> spans_;
 
   corvane::FontDescription font_;
   std::optional<corvane::PixelRect> outputBox_;
