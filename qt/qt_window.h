@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
@@ -73,7 +74,8 @@ class QtWindow : public QWidget, public WindowBackend {
   WindowEvents* events_ = nullptr;
   DrawingStrips drawing_;
   QImage picture_;
-  FontDescription applied_;
+  // The font as the model last set it; the default until the first change.
+  std::optional<FontDescription> applied_;
   QRect templateGeometry_;
   QFont templateFont_;
   mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};

@@ -79,7 +79,7 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
 
   const Label& TxT() const { return TxT_; }
   bool HasOutputBox() const { return outputBox_.has_value(); }
-  const corvane::FontDescription& Font() const { return font_; }
+  const corvane::FontDescription& Font() const { return WindowFont(); }
   bool Visible() const { return visible_; }
 
   // The handlers of what the window system does.
@@ -97,6 +97,7 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   void Appear(bool activate);
   void WaitUntilPainted();
   void StretchOutputBox();
+  corvane::FontDescription& WindowFont() const;
   void ApplyFont();
 
   corvane::WindowBackend& backend_;
@@ -107,7 +108,9 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   float currentX_ = 0;
   float currentY_ = 0;
 
-  corvane::FontDescription font_;
+  // The window system's default until a script changes it; asked for when
+  // first needed.
+  mutable std::optional<corvane::FontDescription> font_;
   std::optional<corvane::PixelRect> outputBox_;
   corvane::PixelRect templateBox_;
   Label TxT_;

@@ -276,6 +276,22 @@ TEST_F(Model, FontCommandsChangeOneAttributeEach) {
   EXPECT_TRUE(backend.font.italic);
 }
 
+TEST_F(Model, TheDefaultFontIsAskedForOnlyWhenAFontCommandNeedsIt) {
+  ShowAndPaint();
+  window.DrawLine(0, 0, 3000, 2000);
+  window.CreateOutputBox();
+  window.WriteToOutputBox("Hello");
+  EXPECT_EQ(backend.defaultFontAsks, 0) << "a window that uses no font of its own does not ask for one";
+
+  window.SetFontItalic(true);
+  window.SetFontUnderline(true);
+  EXPECT_EQ(backend.font.name, "Sans");
+  EXPECT_EQ(backend.font.points, 9);
+  EXPECT_TRUE(backend.font.italic && backend.font.underline);
+  EXPECT_FALSE(backend.font.bold);
+  EXPECT_EQ(backend.defaultFontAsks, 1);
+}
+
 TEST_F(Model, RefusesFontSizesNotAbove0OrAbove2048Points) {
   const float refused[] = {0, -1, 2048.5f, std::numeric_limits<float>::infinity(), std::nanf("")};
   for (float points : refused) {

@@ -35,7 +35,11 @@ class GridBackend : public WindowBackend {
   int lineWrites = 0;
 
   DotsPerInch ScreenDensity() const override { return density; }
-  FontDescription DefaultFont() const override { return {"Sans", 9}; }
+  mutable int defaultFontAsks = 0;
+  FontDescription DefaultFont() const override {
+    ++defaultFontAsks;
+    return {"Sans", 9};
+  }
   void CreateWindow(const WindowLayout& made, WindowEvents& reportTo) override {
     layout = made;
     events = &reportTo;
