@@ -10,6 +10,7 @@
 #include "startup/error_report.h"
 #include "startup/mod_main.h"
 #include "startup/program_name.h"
+#include "window/served_images.h"
 #include "window/window_dialogs.h"
 
 namespace {
@@ -49,7 +50,8 @@ int main(int, char** argv) {
   QtRunWindow window;
   corvane::QtDialogs dialogWindows;
   corvane::WindowDialogs dialogs(dialogWindows, window);
-  corvane::QtImages images;
+  corvane::QtImages pictures;
+  corvane::ServedImages images(pictures, window);
   corvane::QtProgramStarter programs;
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;

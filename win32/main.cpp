@@ -13,6 +13,7 @@
 #include "win32/win32_window.h"
 #include "win32/windows_api.h"
 #include "window/frm_run.h"
+#include "window/served_images.h"
 #include "window/window_dialogs.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "win32/handles.h"
 #include "win32/surface.h"
+#include "window/output_box_lines.h"
 #include "window/window_backend.h"
 
 namespace corvane::win32 {
@@ -78,6 +79,9 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HWND textBox_ = nullptr;
+  // The edit control lays a line out again for each line it wraps into:
+  // one of 1,024 characters takes it some 20 ms, one of 16,384 seconds.
+  OutputBoxLines boxLines_{{1024, 256}, "\r\n"};
   WindowEvents* events_ = nullptr;
   PixelRect templateBox_;
   Surface surface_;

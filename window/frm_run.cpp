@@ -1,6 +1,7 @@
 #include "window/frm_run.h"
 
 #include <cmath>
+#include <future>
 #include <string_view>
 
 #include "core/error.h"
@@ -33,8 +34,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kServeCadence(15);
 constexpr std::chrono::seconds kLongestShowWait(2);
 // A long text goes to the box in pieces of this many characters, with the
-// window served between them, so that it answers while the text goes in.
-constexpr std::size_t kWritePiece = 1 << 20;
+// window served between them, so that it answers while the text goes in:
+// the slowest box, the Windows one, takes a piece in a tenth of a second.
+constexpr std::size_t kWritePiece = 16 << 10;
 
 constexpr float kActivateStep = 10;  // twips, added in single precision
 constexpr float kLargestFontSize = 2048;
@@ -119,6 +121,13 @@ void frmRun::BetweenLines() {
   if (now < nextServe_) return;
   nextServe_ = now + kServeCadence;
   backend_.ServeEvents(std::chrono::milliseconds(0));
+}
+
+void frmRun::WhileServed(const std::function<void()>& work) {
+  if (!visible_) return work();
+  std::future<void> done = std::async(std::launch::async, work);
+  while (done.wait_for(kServeCadence) != std::future_status::ready) backend_.ServeEvents(std::chrono::milliseconds(0));
+  done.get();
 }
 
 void frmRun::DrawLine(float x1, float y1, float x2, float y2) {
