@@ -27,7 +27,8 @@ int Run(HINSTANCE instance, const corvane::modMain::ErrorReport& report) {
   corvane::win32::Win32Window backend(instance);
   frmRun window(backend);
   corvane::WindowDialogs dialogs(backend, window);
-  corvane::win32::Win32Images images;
+  corvane::win32::Win32Images pictures;
+  corvane::ServedImages images(pictures, window);
   corvane::win32::Win32ProgramStarter programs;
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;

@@ -1,7 +1,9 @@
 #include "window/frm_run.h"
 
 #include <cmath>
-#include <future>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <string_view>
 
 #include "core/error.h"
@@ -33,6 +35,8 @@ constexpr int kFlagHeight = 132;
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kServeCadence(15);
 constexpr std::chrono::seconds kLongestShowWait(2);
+// How often the window's thread looks whether a worker is done.
+constexpr std::chrono::milliseconds kWorkerPoll(1);
 // A long text goes to the box in pieces of this many characters, with the
 // window served between them, so that it answers while the text goes in:
 // the slowest box, the Windows one, takes a piece in a tenth of a second.
@@ -125,9 +129,26 @@ void frmRun::BetweenLines() {
 
 void frmRun::WhileServed(const std::function<void()>& work) {
   if (!visible_) return work();
-  std::future<void> done = std::async(std::launch::async, work);
-  while (done.wait_for(kServeCadence) != std::future_status::ready) backend_.ServeEvents(std::chrono::milliseconds(0));
-  done.get();
+  std::atomic<bool> done = false;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done = true;
+  });
+  // A close ends the program here, the worker with it.
+  auto nextServe = Clock::now() + kServeCadence;
+  while (!done) {
+    std::this_thread::sleep_for(kWorkerPoll);
+    if (Clock::now() < nextServe) continue;
+    backend_.ServeEvents(std::chrono::milliseconds(0));
+    nextServe = Clock::now() + kServeCadence;
+  }
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void frmRun::DrawLine(float x1, float y1, float x2, float y2) {
