@@ -46,6 +46,8 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   void PlaceTextBox(const PixelRect& rect) override;
   void ShowTextBox() override;
   void InsertText(const std::string& text) override;
+  // Under Wine the edit control takes some 10 ms a KiB.
+  std::size_t LargestBoxWrite() const override { return 16 << 10; }
 
   bool ServeEvents(std::chrono::milliseconds wait) override;
   void EndProgram(int status) override;

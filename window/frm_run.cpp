@@ -37,10 +37,6 @@ constexpr std::chrono::milliseconds kServeCadence(15);
 constexpr std::chrono::seconds kLongestShowWait(2);
 // How often the window's thread looks whether a worker is done.
 constexpr std::chrono::milliseconds kWorkerPoll(1);
-// A long text goes to the box in pieces of this many characters, with the
-// window served between them, so that it answers while the text goes in:
-// the slowest box, the Windows one, takes a piece in a tenth of a second.
-constexpr std::size_t kWritePiece = 16 << 10;
 
 constexpr float kActivateStep = 10;  // twips, added in single precision
 constexpr float kLargestFontSize = 2048;
@@ -251,10 +247,13 @@ void frmRun::ShowOutputBox() {
 
 void frmRun::WriteToOutputBox(const std::string& text) {
   OutputBox();
-  if (text.size() <= kWritePiece) return backend_.InsertText(text);
+  // A long text goes in in pieces, with the window served between them, so
+  // that it answers while the text goes in.
+  const std::size_t piece = backend_.LargestBoxWrite();
+  if (text.size() <= piece) return backend_.InsertText(text);
   std::string_view rest = text;
-  while (rest.size() > kWritePiece) {
-    std::size_t cut = kWritePiece;
+  while (rest.size() > piece) {
+    std::size_t cut = piece;
     // A CR LF, the box's one line break, stays in one piece.
     if (rest[cut - 1] == '\r' && rest[cut] == '\n') ++cut;
     backend_.InsertText(std::string(rest.substr(0, cut)));

@@ -196,7 +196,7 @@ TEST_F(Model, OutputBoxIsCreatedOnceAtTheTemplatesPlace) {
 
 TEST_F(Model, ALongTextGoesToTheBoxInPiecesThatKeepEachCrLfWhole) {
   window.CreateOutputBox();
-  const std::size_t piece = 16 << 10;
+  const std::size_t piece = 1 << 20;
   const std::string text = std::string(piece - 1, 'a') + "\r\n" + std::string(piece, 'b') + "\r\n";
   window.WriteToOutputBox(text);
   EXPECT_EQ(backend.boxText, text);
