@@ -48,12 +48,12 @@ int main(int, char** argv) {
 
   QtRunWindow window;
   corvane::QtDialogs dialogWindows;
-  corvane::WindowDialogs dialogs(dialogWindows);
+  corvane::WindowDialogs dialogs(dialogWindows, window);
   corvane::QtImages images;
   corvane::QtProgramStarter programs;
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;
   // Shown and active whatever visibility the script left behind.
   window.Show();
-  return application.exec();
+  return window.RunEventLoop();
 }

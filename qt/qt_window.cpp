@@ -1,5 +1,6 @@
 #include "qt/qt_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -96,6 +96,8 @@ void QtWindow::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
     serverExposures_ =
         std::make_unique<ServerExposures>(*this, [this](std::span<const QRect> parts) { OnServerExposure(parts); });
     QCoreApplication::instance()->installNativeEventFilter(serverExposures_.get());
+    blockedClose_ = std::make_unique<BlockedClose>(*this, [this] { events_->OnClose(); });
+    QCoreApplication::instance()->installNativeEventFilter(blockedClose_.get());
   }
 }
 
@@ -209,15 +211,20 @@ bool QtWindow::ServeEvents(std::chrono::milliseconds wait) {
   return true;
 }
 
-// After the script, the runner's event loop returns with status 0. While
-// the script runs no event loop does, and the program ends here.
-void QtWindow::EndProgram() {
-  if (QThread::currentThread()->loopLevel() > 0) {
-    QCoreApplication::exit(0);
+// After the script, the runner's event loop returns with the status. While
+// the script runs, with or without a box open, the program ends here.
+void QtWindow::EndProgram(int status) {
+  if (inEventLoop_) {
+    QCoreApplication::exit(status);
     return;
   }
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
+}
+
+int QtWindow::RunEventLoop() {
+  inEventLoop_ = true;
+  return QApplication::exec();
 }
 
 void QtWindow::showEvent(QShowEvent* event) {

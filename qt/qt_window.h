@@ -13,6 +13,7 @@
 
 #include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
+#include "qt/x11/blocked_close.h"
 #include "qt/x11/server_exposures.h"
 #include "window/window_backend.h"
 
@@ -52,7 +53,10 @@ class QtWindow : public QWidget, public WindowBackend {
   void InsertText(const std::string& text) override;
 
   bool ServeEvents(std::chrono::milliseconds wait) override;
-  void EndProgram() override;
+  void EndProgram(int status) override;
+
+  // The event loop once the script has ended; gives the exit status.
+  int RunEventLoop();
 
   // The controls: element 1 of txtBox is null until the output box exists.
   QPlainTextEdit* txtBox(int index) const;
@@ -85,6 +89,9 @@ class QtWindow : public QWidget, public WindowBackend {
   bool watchingExposures_ = false;
   // Under X: the exposures that the server sent, in place of Qt's.
   std::unique_ptr<ServerExposures> serverExposures_;
+  // Under X: the close requests that a modal box would keep from the window.
+  std::unique_ptr<BlockedClose> blockedClose_;
+  bool inEventLoop_ = false;
   bool paintUnseen_ = false;
   // The whole window after a resize on the offscreen platform.
   QRect geometryExposure_;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "platform/exit_status.h"
 #include "window/line_pixels.h"
 
 using corvane::Error;
@@ -276,8 +277,11 @@ void frmRun::OnExpose(std::span<const PixelRect> parts) {
   backend_.ClearPixels(parts);
 }
 
-// Closing the window ends the program at once.
-void frmRun::OnClose() { backend_.EndProgram(); }
+// Closing the window ends the program at once, also while a box is open:
+// the box goes with it, and nothing more of the script runs.
+void frmRun::OnClose() { backend_.EndProgram(closeStatus_); }
+
+void frmRun::RunFailed() { closeStatus_ = corvane::kRunTimeErrorStatus; }
 
 void frmRun::StretchOutputBox() {
   if (TxT_.caption != kFlagYes) return;

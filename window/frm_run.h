@@ -77,6 +77,12 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   float OuterHeight() const;
   void SetOuterHeight(float twips);
 
+  // The run has failed: a close request from now on ends the program with
+  // the failure status, as the end of the run would.
+  void RunFailed();
+  // Ends the program at once, whatever box is open.
+  void EndProgram(int status) { backend_.EndProgram(status); }
+
   const Label& TxT() const { return TxT_; }
   bool HasOutputBox() const { return outputBox_.has_value(); }
   const corvane::FontDescription& Font() const { return WindowFont(); }
@@ -116,6 +122,8 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   Label TxT_;
 
   bool visible_ = false;
+  // What a close request ends the program with.
+  int closeStatus_ = 0;
   // The activate handler runs once for each time the window is shown.
   bool activatePending_ = false;
   // Exposures before the first paint since a show belong to the show, which

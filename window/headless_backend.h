@@ -31,7 +31,7 @@ class HeadlessBackend : public WindowBackend {
   void ShowTextBox() override {}
   void InsertText(const std::string&) override {}
   bool ServeEvents(std::chrono::milliseconds) override { return false; }
-  void EndProgram() override {}
+  void EndProgram(int) override {}
 };
 
 }  // namespace corvane

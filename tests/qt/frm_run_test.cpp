@@ -142,7 +142,7 @@ TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
   QTimer loopLeftRunning;
   QObject::connect(&loopLeftRunning, &QTimer::timeout, [] { QCoreApplication::exit(3); });
   loopLeftRunning.start(30000);
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(window.RunEventLoop(), 0);
   QApplication::setQuitOnLastWindowClosed(true);
 }
 

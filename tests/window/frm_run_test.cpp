@@ -173,9 +173,9 @@ TEST_F(Model, GrowsByTenTwipsOnceForEachShow) {
   EXPECT_EQ(backend.height, 172);
 }
 
-TEST_F(Model, ClosingEndsTheProgram) {
+TEST_F(Model, ClosingEndsTheProgramWithStatusZero) {
   window.OnClose();
-  EXPECT_TRUE(backend.ended);
+  EXPECT_EQ(backend.endStatus, 0);
 }
 
 TEST_F(Model, OutputBoxIsCreatedOnceAtTheTemplatesPlace) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,9 +91,9 @@ class GridBackend : public WindowBackend {
   }
   int serves = 0;
   bool paints = true;
-  void EndProgram() override { ended = true; }
+  void EndProgram(int status) override { endStatus = status; }
 
-  bool ended = false;
+  std::optional<int> endStatus;  // once the program was ended
 
   bool Lit(int x, int y) const { return lit.at(Index(x, y)); }
   int LitCount() const {
