@@ -21,7 +21,7 @@ lines=100000
 bench_options lines N -- "$@"
 
 bench_require "build with -DCORVANE_BENCHMARKS=ON and Qt; ./setup.sh --bench" \
-  "$bin/corvane" "$bin/corvane-pack" "$bin/bare_qt_lines" "$bin/bare_pixel_lines" "$bin/time-to-map" /usr/bin/Xvfb
+  "$bin/corvane" "$bin/corvane-pack" "$bin/bare_qt_lines" "$bin/bare_qt_pixel_lines" "$bin/time-to-map" /usr/bin/Xvfb
 
 bench_work
 
@@ -53,7 +53,7 @@ bench_qt_on_xvfb
 # Each program with N lines and then with none, in turns with the others.
 names=(corvane-n corvane-0 corvane-hidden-n corvane-hidden-0 bare-qt-n bare-qt-0 bare-pixels-n bare-pixels-0)
 commands=("$work/shown-n" "$work/shown-0" "$work/hidden-n" "$work/hidden-0" "$bin/bare_qt_lines $lines"
-          "$bin/bare_qt_lines 0" "$bin/bare_pixel_lines $lines" "$bin/bare_pixel_lines 0")
+          "$bin/bare_qt_lines 0" "$bin/bare_qt_pixel_lines $lines" "$bin/bare_qt_pixel_lines 0")
 measure() { "$bin/time-to-map" --until-title done ${commands[$1]}; }
 declare -A ms kib
 bench_map_medians

@@ -5,7 +5,7 @@
 // what changed repainted every 15 ms as the runner does, then takes the
 // title "done".
 //
-//   bare_pixel_lines N
+//   bare_qt_pixel_lines N
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
