@@ -106,6 +106,17 @@ const Case kCases[] = {
      "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };
 
+// Hostile names and pictures: the same refusals on both systems.
+const Case kHostileCases[] = {
+    // Only the part before the NUL names a file that is there.
+    {"PictureNamedWithANul", "dim n\nn == chr(\"0\")\npicture(\"sky.png\" & n & \"zzz\")\n", {{"Run-time error", {}, "", {"Return"}}},
+     std::nullopt, 1, "script1: run-time error 6: File not found: \"sky.png\\0zzz\" (line 3)", {}, std::nullopt,
+     {{"sky.png", SolidPng(100, 60, 0x202080)}}},
+    {"IconNamedWithANul", "dim n\nn == chr(\"0\")\nicon(\"logo.ico\" & n)\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
+     "script1: run-time error 6: File not found: \"logo.ico\\0\" (line 3)", {}, std::nullopt,
+     {{"logo.ico", SolidIco(32, 0xc00000)}}},
+};
+
 // Names the case in the test's messages.
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -180,6 +191,63 @@ TEST_P(WithoutADisplay, ItSaysSoInOneLineAndEndsWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(Systems, WithoutADisplay, ::testing::ValuesIn(kSystems), [](const auto& info) {
   return std::string(info.param == System::Linux ? "Linux" : "Windows");
 });
+
+// A picture far larger than an icon becomes the icon at the largest size
+// that window systems show, keeping its proportions.
+struct HugeIconCase {
+  int width, height;
+  int iconWidth, iconHeight;
+};
+
+void PrintTo(const HugeIconCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
+class HugeIcon : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, HugeIconCase>> {};
+
+TEST_P(HugeIcon, IsScaledDownToTheLargestIcon) {
+  const auto& [system, c] = GetParam();
+  RunFor(system);
+  constexpr uint32_t kColour = 0xc00000;
+  std::ofstream(folder_ / "big.png", std::ios::binary) << OneColourPng(c.width, c.height, kColour);
+  Start(Pack("icon(\"big.png\")\ncaption(\"Big icon\")\n"));
+
+  const WindowId window = user().WaitForWindow("Big icon");
+  const std::vector<IconImage> icons = user().Icons(window);
+  ASSERT_FALSE(icons.empty());
+  for (const IconImage& icon : icons) {
+    EXPECT_EQ(std::pair(icon.width, icon.height), std::pair(c.iconWidth, c.iconHeight));
+    EXPECT_EQ(icon.pixels.at(icon.pixels.size() / 2) & 0xFFFFFF, kColour);
+  }
+  EXPECT_EQ(CloseAndWait(window), 0);
+  EXPECT_EQ(ErrorOutput(), "");
+}
+
+std::string HugeIconName(const ::testing::TestParamInfo<HugeIcon::ParamType>& info) {
+  const HugeIconCase& c = std::get<1>(info.param);
+  return std::string(std::get<0>(info.param) == System::Linux ? "Linux_" : "Windows_") + std::to_string(c.width) +
+         "x" + std::to_string(c.height);
+}
+
+const HugeIconCase kHugeIcons[] = {{5000, 5000, 256, 256}, {6000, 1500, 256, 64}, {1500, 6000, 64, 256}};
+INSTANTIATE_TEST_SUITE_P(Sizes, HugeIcon,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kHugeIcons)),
+                         HugeIconName);
+
+#ifdef CORVANE_TEST_WINDOWS
+// Qt's reader refuses a picture of 6000 x 6000 pixels today (its allocation
+// limit), so this size runs for the Windows program alone.
+const HugeIconCase kLargestIcons[] = {{6000, 6000, 256, 256}};
+INSTANTIATE_TEST_SUITE_P(Largest, HugeIcon,
+                         ::testing::Combine(::testing::Values(System::Windows), ::testing::ValuesIn(kLargestIcons)),
+                         HugeIconName);
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Hostile, BothSystems,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kHostileCases)),
+                         [](const auto& info) {
+                           const System system = std::get<0>(info.param);
+                           return std::string(system == System::Linux ? "Linux_" : "Windows_") +
+                                  std::get<1>(info.param).name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Table, BothSystems,
                          ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)),
