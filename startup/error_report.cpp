@@ -60,7 +60,7 @@ int ErrorReport::Failure(std::string_view description) const {
 
 int ErrorReport::Failure(std::string_view description, Dialogs& dialogs) const {
   Failure(description);
-  dialogs.MessageBox("Run-time error: " + std::string(description), kRunTimeErrorStyle, "Run-time error");
+  dialogs.FailureBox("Run-time error: " + std::string(description), "Run-time error");
   return kRunTimeErrorStatus;
 }
 
