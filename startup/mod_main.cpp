@@ -28,7 +28,7 @@ void RunEmbeddedScript(Platform& platform, const ErrorReport& report) {
     program = ReadEmbeddedProgram(*ownFile);
   }
   if (program.packed.state == layout::PackedState::Damaged) {
-    report.Line("the files packed into this program are damaged; it runs without them");
+    report.Line("the files packed into this program are damaged or cut short; it runs without them");
   }
   PackedImages images(platform.images, std::move(program.packed), OpenOwnExecutable);
   Platform withPackedFiles{platform.window, platform.dialogs, images, platform.programs};

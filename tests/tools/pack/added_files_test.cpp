@@ -193,7 +193,8 @@ TEST_F(AddedFiles, ListShowsTheRunnerTheScriptAndTheFiles) {
   ASSERT_EQ(Pack("picture(\"sky.png\")\nicon(\"art\\logo.ico\")\n", {"sky.png", "art/logo.ico"}).status, 0);
   const Outcome outcome = List(program());
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
+  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION
+                         "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -203,7 +204,8 @@ TEST_F(AddedFiles, ListReadsEveryProgram) {
     std::string out;
   } cases[] = {
       // Made before files could be packed, or by hand: the script window.
-      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()", "runner linux " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
+      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()",
+       "runner linux " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
       {kRunner + kMarker, "runner linux " CORVANE_VERSION "\n"},
       {"NO STAMP" + kMarker + "show()\r\n", "runner linux unknown\nshow()\n"},
   };
@@ -223,7 +225,8 @@ TEST_F(AddedFiles, ListTellsWhatIsWrong) {
     fs::path program;
     std::string said;
   } cases[] = {
-      {folder_.Write("damaged", damaged), "the files packed into " + (folder_.path() / "damaged").string() + " are damaged"},
+      {folder_.Write("damaged", damaged),
+       "the files packed into " + (folder_.path() / "damaged").string() + " are damaged or cut short"},
       {runner_, runner_.string() + " holds no script"},
       {folder_.path() / "missing", "cannot read " + (folder_.path() / "missing").string()},
   };
@@ -231,6 +234,26 @@ TEST_F(AddedFiles, ListTellsWhatIsWrong) {
     const Outcome outcome = List(c.program);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "corvane-pack: " + c.said + "\n");
+  }
+}
+
+// However much of the packed data is lost, or whatever follows it, --list
+// shows the script and says that the files are damaged.
+TEST_F(AddedFiles, ListOfACutShortOrLengthenedProgramFails) {
+  Write("sky.png", std::string(6000, 'S'));
+  Write("logo.ico", "ICO");
+  ASSERT_EQ(Pack("picture(\"sky.png\")\n", {"sky.png", "logo.ico"}).status, 0);
+  const std::string whole = ReadWholeFile(program());
+  const std::size_t cuts[] = {10, 100, 1000, 5000, whole.size() - whole.find(kMarker) - kMarker.size() - 1001};
+  std::vector<std::string> damaged;
+  for (const std::size_t cut : cuts) damaged.push_back(whole.substr(0, whole.size() - cut));
+  damaged.push_back(whole + "appended");
+  for (const auto& bytes : damaged) {
+    const fs::path listed = folder_.Write("listed", bytes);
+    const Outcome outcome = List(listed);
+    EXPECT_EQ(outcome.status, 1) << bytes.size();
+    EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\npicture(\"sky.png\")\n");
+    EXPECT_EQ(outcome.err, "corvane-pack: the files packed into " + listed.string() + " are damaged or cut short\n");
   }
 }
 
