@@ -55,8 +55,8 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
       return false;
     }
     return true;
-  } catch (const Error&) {
-    err << "corvane-pack: cannot read " << program.string() << '\n';
+  } catch (const Error& error) {
+    err << "corvane-pack: cannot read program " << program.string() << ": " << error.reason() << '\n';
     return false;
   }
 }

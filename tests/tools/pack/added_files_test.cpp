@@ -157,8 +157,8 @@ TEST_F(AddedFiles, BadFilesAreRefusedAndNothingIsWritten) {
     std::vector<std::string> names;
     std::string said;
   } cases[] = {
-      {{"sky.png", "missing.png"}, "cannot add missing.png: it does not exist"},
-      {{"folder"}, "cannot add folder: it is a folder"},
+      {{"sky.png", "missing.png"}, "cannot add missing.png: No such file or directory"},
+      {{"folder"}, "cannot add folder: Is a directory"},
       {{"fifo"}, "cannot add fifo: it is no regular file"},
       {{"sky.png", "sky.png"}, "cannot add sky.png: it is added twice"},
       {{"sky.png", "./sky.png"}, "cannot add ./sky.png: it is added twice"},
@@ -171,7 +171,7 @@ TEST_F(AddedFiles, BadFilesAreRefusedAndNothingIsWritten) {
       {{"../sky.png=sky.png"}, "cannot add ../sky.png=sky.png: the name climbs out of its folder (..); no program"},
       {{"=sky.png"}, "cannot add =sky.png: the name is empty"},
       {{"sky.png="}, "cannot add sky.png=: no file is named after \"=\""},
-      {{"logo.ico=missing.ico"}, "cannot add logo.ico=missing.ico: it does not exist"},
+      {{"logo.ico=missing.ico"}, "cannot add logo.ico=missing.ico: No such file or directory"},
       {{"art\\logo.ico"}, "the name holds a backslash"},
       {{"sky\t.png"}, "the name holds a control character"},
       {{"\u03a9.png"}, "cannot add \u03a9.png:"},
@@ -228,7 +228,8 @@ TEST_F(AddedFiles, ListTellsWhatIsWrong) {
       {folder_.Write("damaged", damaged),
        "the files packed into " + (folder_.path() / "damaged").string() + " are damaged or cut short"},
       {runner_, runner_.string() + " holds no script"},
-      {folder_.path() / "missing", "cannot read " + (folder_.path() / "missing").string()},
+      {folder_.path() / "missing", "cannot read program " + (folder_.path() / "missing").string() +
+                                       ": No such file or directory"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = List(c.program);
@@ -267,7 +268,7 @@ TEST_F(AddedFiles, CheckTakesThemAndWarnsOfPicturesLeftOut) {
                              "program runs; pack it with --add logo.ico\n");
   outcome = Pack(script, {"sky.png", "logo.ico"}, "--check");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find("cannot add logo.ico: it does not exist"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("cannot add logo.ico: No such file or directory"), std::string::npos) << outcome.err;
   Write("logo.ico", "ICO");
   outcome = Pack(script, {"sky.png", "logo.ico"}, "--check");
   EXPECT_EQ(outcome.status, 0);
