@@ -179,10 +179,11 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
 }
 
 // The script's folder as the checker's advice names it: empty when it is
-// the current folder, under whatever name.
+// the current folder, under whatever name, and for a script from a pipe.
 std::string ScriptFolder(const Options& options) {
   const fs::path folder = fs::path(options.script).parent_path();
   std::error_code error;
+  if (!fs::is_regular_file(options.script, error)) return "";
   if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
   return folder.string();
 }

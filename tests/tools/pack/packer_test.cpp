@@ -370,6 +370,13 @@ TEST_F(Packer, NeverWritesOverTheScriptTheRunnerOrAPackedFile) {
   }
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "script-link"));
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "runner-link"));
+  // A file packed under a name of its own is the file at its path.
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", packed.string(), "--runner", runner_.string(),
+                                                    "--add", "picture.png=" + packed.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "corvane-pack: " + packed.string() + " is the packed file " + packed.string() +
+                             "; no program was written\n");
+  EXPECT_EQ(ReadWholeFile(packed), "picture");
 }
 
 TEST_F(Packer, TakesTheRunnerOfTheTarget) {
