@@ -24,7 +24,7 @@ void RunEmbeddedScript(Platform& platform, const ErrorReport& report) {
   auto ownFile = OpenOwnExecutable();
   EmbeddedProgram program = ReadEmbeddedProgram(*ownFile);
   if (program.packed.state == layout::PackedState::Damaged) {
-    report.Line("the files packed into this program are damaged; it runs without them");
+    report.Line("the files packed into this program are damaged or cut short; it runs without them");
   }
   // The own file stays open only for the packed files that the script may
   // ask for: read by name again, it could be another file by then.
