@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
@@ -41,7 +42,7 @@ class QtWindow : public QWidget, public WindowBackend {
   int FrameHeight() const override { return frameGeometry().height() - height(); }
   void ResizeClient(int width, int height) override { resize(width, height); }
 
-  void LightSpans(std::span<const PixelSpan> spans) override;
+  void LightLine(const LinePixels& line) override;
   void ClearPixels() override;
   void ClearPixels(std::span<const PixelRect> parts) override;
   uint32_t ShownColour(int x, int y) const override;
@@ -77,7 +78,8 @@ class QtWindow : public QWidget, public WindowBackend {
   WindowEvents* events_ = nullptr;
   DrawingStrips drawing_;
   QImage picture_;
-  FontDescription applied_;
+  // The font as the model last set it; the default until the first change.
+  std::optional<FontDescription> applied_;
   QRect templateGeometry_;
   QFont templateFont_;
   mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};

@@ -265,7 +265,7 @@ void Win32Window::ResizeClient(int width, int height) {
 
 // What is drawn reaches the window when frmRun next serves the window
 // system, or a dialog opens, or the script ends.
-void Win32Window::LightSpans(std::span<const PixelSpan> spans) { surface_.Light(spans); }
+void Win32Window::LightLine(const LinePixels& line) { surface_.Light(line); }
 
 void Win32Window::ClearPixels() {
   surface_.Clear();

@@ -36,7 +36,7 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   int FrameHeight() const override;
   void ResizeClient(int width, int height) override;
 
-  void LightSpans(std::span<const PixelSpan> spans) override;
+  void LightLine(const LinePixels& line) override;
   void ClearPixels() override;
   void ClearPixels(std::span<const PixelRect> parts) override;
   uint32_t ShownColour(int x, int y) const override { return surface_.ColourAt(x, y); }

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/run_window.h"
 #include "window/scale.h"
@@ -86,7 +85,7 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
 
   const Label& TxT() const { return TxT_; }
   bool HasOutputBox() const { return outputBox_.has_value(); }
-  const corvane::FontDescription& Font() const { return font_; }
+  const corvane::FontDescription& Font() const { return WindowFont(); }
   bool Visible() const { return visible_; }
 
   // The handlers of what the window system does.
@@ -104,6 +103,7 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   void Appear(bool activate);
   void WaitUntilPainted();
   void StretchOutputBox();
+  corvane::FontDescription& WindowFont() const;
   void ApplyFont();
 
   corvane::WindowBackend& backend_;
@@ -113,10 +113,10 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   int clientHeight_ = 0;
   float currentX_ = 0;
   float currentY_ = 0;
-  // Reused for each line, so that drawing allocates nothing.
-  std::vector<corvane::PixelSpan> spans_;
 
-  corvane::FontDescription font_;
+  // The window system's default until a script changes it; asked for when
+  // first needed.
+  mutable std::optional<corvane::FontDescription> font_;
   std::optional<corvane::PixelRect> outputBox_;
   corvane::PixelRect templateBox_;
   Label TxT_;

@@ -15,26 +15,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/images.h"
+#include "window/pixel_line.h"
 
 namespace corvane {
-
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-
-  bool operator==(const PixelRect&) const = default;
-};
-
-// The pixels x to x + length - 1 of row y.
-struct PixelSpan {
-  int x = 0;
-  int y = 0;
-  int length = 0;
-
-  bool operator==(const PixelSpan&) const = default;
-};
 
 struct DotsPerInch {
   double x = 96;
@@ -101,9 +84,10 @@ class WindowBackend {
   virtual void ResizeClient(int width, int height) = 0;
 
   // The surface always has the client area's size; a new size keeps the
-  // pixels inside both sizes and the new part holds nothing drawn. Spans
-  // lie inside the surface; they are set in the window's drawing colour.
-  virtual void LightSpans(std::span<const PixelSpan> spans) = 0;
+  // pixels inside both sizes and the new part holds nothing drawn. The
+  // line's pixels lie inside the surface; the backend walks them
+  // (`LinePixels::ForEach`) and sets each in the window's drawing colour.
+  virtual void LightLine(const LinePixels& line) = 0;
   virtual void ClearPixels() = 0;
   virtual void ClearPixels(std::span<const PixelRect> parts) = 0;
   // What the pixel shows, 0xRRGGBB: background colour, picture, drawing.

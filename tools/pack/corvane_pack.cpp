@@ -27,6 +27,7 @@
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
+#include "tools/pack/targets.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -53,7 +54,7 @@ std::optional<fs::path> RunnerPath(const Options& options) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
-  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
+  const fs::path name = pack::FindTarget(options.target)->runnerFile;
   const fs::path beside = folder / name;
   const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
   std::error_code error;
@@ -97,24 +98,33 @@ std::optional<std::string> Read(const fs::path& path, std::string_view what) {
   return bytes;
 }
 
+struct Runner {
+  std::string image;
+  const pack::Target* target;  // the system that the runner is for
+};
+
 // The runner's image; nothing when it cannot be read or is no runner that
 // a script can be appended to, and the reason is already told.
-std::optional<std::string> Runner(const fs::path& path) {
+std::optional<Runner> ReadRunner(const fs::path& path) {
   auto image = Read(path, "runner");
   if (!image) return std::nullopt;
-  if (!corvane::RunnerVersion(*image)) {
+  const auto stamp = corvane::FindRunnerStamp(*image);
+  if (!stamp) {
     Complain("runner " + path.string() + " is not a Corvane runner");
+    return std::nullopt;
+  }
+  const std::string system = pack::SystemOfRunner(stamp, *image);
+  const pack::Target* target = pack::FindTarget(system);
+  if (!target) {
+    Complain("runner " + path.string() + " is a runner for " + system + ", which this packer makes no programs for");
     return std::nullopt;
   }
   if (image->find(corvane::MarkerBytes()) != std::string::npos) {
     Complain("runner " + path.string() + " already holds a script; give the runner itself");
     return std::nullopt;
   }
-  return image;
+  return Runner{std::move(*image), target};
 }
-
-// A Windows program starts with the two letters of its DOS header.
-bool IsWindowsProgram(std::string_view image) { return image.starts_with("MZ"); }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -126,7 +136,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 // when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
   std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
-  for (const auto& added : options.added) kept.emplace_back(added, "the packed file");
+  for (const auto& added : options.added) kept.emplace_back(pack::SplitAdded(added).path, "the packed file");
   for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
       Complain(program.string() + " is " + std::string(what) + " " + file.string() + "; no program was written");
@@ -166,11 +176,20 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
   }
 }
 
+// The script's folder as the checker's advice names it: empty when it is
+// the current folder, under whatever name.
+std::string ScriptFolder(const Options& options) {
+  const fs::path folder = fs::path(options.script).parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
+  return folder.string();
+}
+
 // True when the check passes: there are no warnings, or they are not errors.
 bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
   std::set<std::string> names;
   for (const auto& file : added) names.insert(file.name);
-  const auto warnings = corvane::check::CheckScript(script, names);
+  const auto warnings = corvane::check::CheckScript(script, names, ScriptFolder(options));
   for (const auto& warning : warnings) {
     std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
               << '\n';
@@ -190,21 +209,20 @@ std::string Program(const std::string& runner, const std::string& script, const 
 
 // True when a runner given with --runner is of the system that --target
 // names; the reason is already told when it is not.
-bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::string_view runner) {
-  const bool windows = IsWindowsProgram(runner);
-  if (!options.runner || !options.targetGiven || windows == (options.target == pack::Target::Windows)) return true;
-  Complain("runner " + runnerPath.string() + " is a " + (windows ? "Windows" : "Linux") +
-           " runner, not one for --target " + (windows ? "linux" : "windows") + "; no program was written");
+bool FitsTheTarget(const Options& options, const fs::path& runnerPath, const Runner& runner) {
+  if (!options.runner || !options.targetGiven || runner.target->name == options.target) return true;
+  Complain("runner " + runnerPath.string() + " is a " + std::string(runner.target->title) +
+           " runner, not one for --target " + std::string(options.target) + "; no program was written");
   return false;
 }
 
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
   if (!runnerPath) return pack::kFailed;
-  const auto runner = Runner(*runnerPath);
+  const auto runner = ReadRunner(*runnerPath);
   if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
-  if (!options.programGiven && IsWindowsProgram(*runner)) program += ".exe";
+  if (!options.programGiven) program += runner->target->suffix;
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
   if (!script) return pack::kFailed;
@@ -215,7 +233,7 @@ int Pack(const Options& options) {
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, Program(*runner, *script, *added));
+    corvane::WriteExecutableFile(program, Program(runner->image, *script, *added));
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
