@@ -140,8 +140,13 @@ void QtWindow::MapWindow(bool activate) {
   activateWindow();
 }
 
+// Qt's dirty region costs more a line than lighting the line's pixels, so a
+// part that already waits for its repaint is not asked for again.
 void QtWindow::LightLine(const LinePixels& line) {
-  update(drawing_.Light(line, qPremultiply(palette().color(foregroundRole()).rgba())));
+  const QRect lit = drawing_.Light(line, qPremultiply(palette().color(foregroundRole()).rgba()));
+  if (awaitingPaint_.contains(lit)) return;
+  awaitingPaint_ |= lit;
+  update(awaitingPaint_);
 }
 
 void QtWindow::ClearPixels() {
@@ -244,6 +249,7 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void QtWindow::paintEvent(QPaintEvent* event) {
+  awaitingPaint_ = QRect();
   QPainter painter(this);
   PaintSurface(painter, event->rect());
   // What Qt paints for its own exposure at a map, before the server has
