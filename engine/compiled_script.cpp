@@ -3,23 +3,31 @@
 #include "engine/script_lines.h"
 
 namespace corvane {
+
+Operation OperationOf(const StatementPlan& statement) {
+  switch (statement.kind) {
+    case StatementKind::None: return Operation::Nothing;
+    case StatementKind::If: return Operation::If;
+    // An empty label is never searched for.
+    case StatementKind::Goto: return statement.target.empty() ? Operation::Nothing : Operation::Goto;
+    case StatementKind::Dim: return Operation::Dim;
+    case StatementKind::While: return Operation::While;
+    case StatementKind::CommandAssignment: return Operation::CommandAssignment;
+    case StatementKind::Call: return Operation::Call;
+    case StatementKind::Assignment: break;
+  }
+  if (statement.extendsTarget) return Operation::AssignJoin;
+  if (statement.expression.single) return Operation::AssignOperand;
+  if (statement.expression.arithmetic) return Operation::AssignArithmetic;
+  return Operation::Assign;
+}
+
 namespace {
 
 Operation OperationOf(const LinePlan& plan) {
   if (plan.isEnd) return Operation::End;
   if (plan.isElse) return Operation::Else;
-  switch (plan.statement.kind) {
-    case StatementKind::None: return Operation::Nothing;
-    case StatementKind::If: return Operation::If;
-    // An empty label is never searched for.
-    case StatementKind::Goto: return plan.statement.target.empty() ? Operation::Nothing : Operation::Goto;
-    case StatementKind::Dim: return Operation::Dim;
-    case StatementKind::While: return Operation::While;
-    case StatementKind::CommandAssignment:
-    case StatementKind::Assignment:
-    case StatementKind::Call: break;
-  }
-  return Operation::Statement;
+  return OperationOf(plan.statement);
 }
 
 }  // namespace

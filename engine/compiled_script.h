@@ -22,8 +22,18 @@ enum class Operation : unsigned char {
   Goto,
   Dim,
   While,
-  Statement,  // an assignment, a command assignment or a call statement
+  // Assignments by the shape of their expression, each done the cheapest way
+  // that gives the same value.
+  AssignArithmetic,  // two operands and an arithmetic operator: on their numbers
+  AssignOperand,     // one literal or one name: its value
+  AssignJoin,        // "s = s & ...": joined to the variable in place
+  Assign,            // any other expression
+  CommandAssignment,
+  Call,
 };
+
+// What a statement's plan does, "end" and "else" aside.
+Operation OperationOf(const StatementPlan& statement);
 
 struct CompiledLine {
   Operation operation = Operation::Nothing;

@@ -54,7 +54,7 @@ void CVNS::RunLines(Run& run) {
           index = LandAt(run, index, line.landing);
         }
         break;
-      case Operation::Statement: RunStatement(run, statement, true); break;
+      default: RunStatement(line.operation, statement); break;
     }
   }
 }
@@ -116,23 +116,25 @@ inline void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool ke
     case StatementKind::Goto: run.sGotoLabel = statement.target; return;
     case StatementKind::Dim: return Declare(statement);
     case StatementKind::While: return WhileStatement(run, statement, kept);
-    case StatementKind::CommandAssignment: {
-      Value result = CallCommand(statement.call);
-      SetVariable(statement.target, std::move(result), statement.targetHint);
-      return;
-    }
-    case StatementKind::Assignment: return Assignment(statement);
-    case StatementKind::Call: CallCommand(statement.call); return;
+    default: return RunStatement(OperationOf(statement), statement);
   }
 }
 
-void CVNS::Assignment(const StatementPlan& statement) {
-  // "s = s & ...": the value is taken instead of copied, as this
-  // assignment replaces it before anything can read it again.
-  const ExpressionPlan& expression = statement.expression;
-  Value* own = statement.extendsTarget ? variables_.Sole(statement.target) : nullptr;
-  Value value = own ? EvaluateFlat(expression.steps, own) : Evaluate(expression);
-  SetVariable(statement.target, std::move(value), statement.targetHint);
+void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
+  switch (operation) {
+    case Operation::AssignArithmetic: return AssignArithmetic(statement);
+    case Operation::AssignOperand: return AssignOperand(statement);
+    case Operation::AssignJoin: return AssignJoin(statement);
+    case Operation::Assign: return Assign(statement);
+    case Operation::CommandAssignment: return CommandAssignment(statement);
+    case Operation::Call: CallCommand(statement.call); return;
+    default: return;
+  }
+}
+
+void CVNS::CommandAssignment(const StatementPlan& statement) {
+  Value result = CallCommand(statement.call);
+  SetVariable(statement.target, std::move(result), statement.targetHint);
 }
 
 }  // namespace corvane

@@ -11,12 +11,11 @@
 #include "core/value.h"
 #include "engine/compiled_script.h"
 #include "engine/line_plan.h"
+#include "engine/operand.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
 
 namespace corvane {
-
-struct Operand;
 
 class CVNS {
  public:
@@ -97,8 +96,14 @@ class CVNS {
   void RunStatement(Run& run, const StatementPlan& statement, bool kept);
   void IfStatement(Run& run, const ConditionPlan& condition);
   void WhileStatement(Run& run, const StatementPlan& statement, bool kept);
-  void Assignment(const StatementPlan& statement);
   void Declare(const StatementPlan& statement);
+  // The assignments and calls, alike in both loops.
+  void RunStatement(Operation operation, const StatementPlan& statement);
+  void AssignArithmetic(const StatementPlan& statement);
+  void AssignOperand(const StatementPlan& statement);
+  void AssignJoin(const StatementPlan& statement);
+  void Assign(const StatementPlan& statement);
+  void CommandAssignment(const StatementPlan& statement);
 
   // The store's two operations, each with the plan's hint of where the
   // name was found last.
@@ -132,5 +137,10 @@ class CVNS {
   Variables variables_;
   const Run* run_ = nullptr;  // the run under way
 };
+
+inline Operand CVNS::ReadOperand(const FlatStep& step) const {
+  if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
+  return {&GetVariable(step.text, step.hint)};
+}
 
 }  // namespace corvane

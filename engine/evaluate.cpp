@@ -109,11 +109,6 @@ Value CVNS::Evaluate(const ExpressionPlan& expression) {
 
 const Value CVNS::kNoVariable;
 
-Operand CVNS::ReadOperand(const FlatStep& step) const {
-  if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
-  return {&GetVariable(step.text, step.hint)};
-}
-
 // A literal's text or a variable's value: the flat evaluation of one operand.
 Value CVNS::SingleValue(const FlatStep& step) { return ReadOperand(step).Copy(); }
 

@@ -40,10 +40,12 @@ const Value* Variables::Find(std::string_view name, NameHint& hint) const {
   return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
 }
 
-Value* Variables::Sole(std::string_view name) {
-  std::size_t k = FirstOf(name);
-  if (k == kNoVariable || LastOf(name) != k) return nullptr;
-  return &colValues[k];
+Value* Variables::Sole(std::string_view name, NameHint& hint) {
+  if (hint.generation != generation_) {
+    std::size_t k = FirstOf(name);
+    hint = {generation_, k != kNoVariable && LastOf(name) == k ? k : kNoVariable};
+  }
+  return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
 }
 
 Value Variables::Get(std::string_view name) const {
@@ -55,6 +57,13 @@ void Variables::Set(std::string_view name, Value&& value, NameHint& hint) {
   if (hint.generation != generation_) hint = {generation_, LastOf(name)};
   if (hint.index == kNoVariable) return;
   colValues[hint.index] = std::move(value);
+  stamps_[hint.index] = ++lastStamp_;
+}
+
+void Variables::Set(std::string_view name, std::string_view text, NameHint& hint) {
+  if (hint.generation != generation_) hint = {generation_, LastOf(name)};
+  if (hint.index == kNoVariable) return;
+  colValues[hint.index].SetText(text);
   stamps_[hint.index] = ++lastStamp_;
 }
 

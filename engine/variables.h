@@ -37,10 +37,14 @@ class Variables {
   const Value* Find(std::string_view name) const;
   const Value* Find(std::string_view name, NameHint& hint) const;
   // The variable of that name when no other has it, or null.
-  Value* Sole(std::string_view name);
+  Value* Sole(std::string_view name, NameHint& hint);
+  // What an assignment does to the order: the variable that `hint` found
+  // moves to the end of the lists.
+  void Touch(const NameHint& hint) { stamps_[hint.index] = ++lastStamp_; }
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
   void Set(std::string_view name, Value&& value, NameHint& hint);
+  void Set(std::string_view name, std::string_view text, NameHint& hint);
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();
