@@ -1,5 +1,6 @@
 #include "startup/mod_main.h"
 
+#include <exception>
 #include <new>
 
 #include "commands/command_table.h"
@@ -48,6 +49,11 @@ std::optional<int> RunProgram(Platform& platform, const ErrorReport& report) {
     // program ends with a report instead of an abort.
     report.Line("out of memory");
     return kRunTimeErrorStatus;
+  } catch (const std::exception& error) {
+    // Whatever a window system lets escape still ends the run as a failure.
+    return report.Failure(error.what(), platform.dialogs);
+  } catch (...) {
+    return report.Failure("unknown failure", platform.dialogs);
   }
   return std::nullopt;
 }

@@ -192,6 +192,18 @@ TEST_F(PackedProbe, RunTimeErrorNamesTheProgramAndTheLineOnStandardErrorAndInThe
   EXPECT_EQ(result.status, 1);
 }
 
+// A failure that none of the runner's kinds names ends the run as a
+// run-time error, never as an abort.
+TEST_F(PackedProbe, AnyOtherFailureIsReportedAsARunTimeError) {
+  const auto program = Pack("foreign", "picture(\"foreign.png\")\r\ncaption(\"after\")");
+  const ProbeResult result = RunProgram(program.string() + " 2>&1");
+  EXPECT_EQ(result.output,
+            "foreign: run-time error: the library failed\n"
+            "load foreign.png\n"
+            "msgbox(16,Run-time error) Run-time error: the library failed\n");
+  EXPECT_EQ(result.status, 1);
+}
+
 TEST_F(PackedProbe, ExpressionErrorIsWrittenWithItsLineAndTheScriptGoesOn) {
   const auto program = Pack("dividing", "dim x\r\nx = \"1\" / \"0\"\r\ncaption(x)\r\n");
   const ProbeResult result = RunProgram(program.string() + " 2>&1");
