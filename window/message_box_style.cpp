@@ -38,7 +38,7 @@ MessageBoxButton DefaultOf(int32_t style, const Buttons& buttons) {
 // (Abort, or OK alone).
 MessageBoxButton EscapeOf(const Buttons& buttons) {
   for (MessageBoxButton cautious : {Cancel, No}) {
-    if (std::ranges::find(buttons, cautious) != buttons.end()) return cautious;
+    if (std::find(buttons.begin(), buttons.end(), cautious) != buttons.end()) return cautious;
   }
   return buttons.front();
 }
