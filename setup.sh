@@ -21,6 +21,9 @@ packages=(
   libkf5syntaxhighlighting-tools vim
   # The Windows programs are cross-built with mingw-w64 and tested under Wine.
   g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
+  # The web runner is built with emscripten and its pages are tested in
+  # Chromium, which the tests drive over the DevTools protocol.
+  emscripten chromium
   # The manual page is made with help2man; the Debian package with CPack,
   # which reads the binaries' dependencies with dpkg-shlibdeps, and checked
   # with lintian, man and bash's completion.
@@ -60,10 +63,13 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The npm packages of the editor tests, exactly as their lock file pins them,
-# installed again only when the lock file has changed.
-editor_tests="$(dirname "$0")/tests/editors"
-if [[ ! "$editor_tests/node_modules/.package-lock.json" -nt "$editor_tests/package-lock.json" ]]; then
-  echo "setup: installing the npm packages of tests/editors"
-  (cd "$editor_tests" && npm ci --no-audit --no-fund)
-fi
+# The npm packages of the editor tests and of the web tests' driver, exactly
+# as their lock files pin them, installed again only when a lock file has
+# changed.
+for npm_tests in tests/editors tests/web; do
+  folder="$(dirname "$0")/$npm_tests"
+  if [[ ! "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ]]; then
+    echo "setup: installing the npm packages of $npm_tests"
+    (cd "$folder" && npm ci --no-audit --no-fund)
+  fi
+done

@@ -20,10 +20,9 @@ endif()
 include(ExternalProject)
 set(CORVANE_WEB_BUILD ${CMAKE_BINARY_DIR}/web)
 # emscripten's tools find their modules in Debian's folder also when the
-# Node.js on the path is another one; its system libraries are built once,
-# into a cache inside this build folder.
-set(CORVANE_WEB_ENVIRONMENT ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-    EM_CACHE=${CORVANE_WEB_BUILD}/emscripten-cache)
+# Node.js on the path is another one. Debian's emscripten comes with its
+# system libraries built, in a cache that it never writes to.
+set(CORVANE_WEB_ENVIRONMENT ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 ExternalProject_Add(web_programs
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${CORVANE_WEB_BUILD}

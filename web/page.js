@@ -354,6 +354,14 @@ var Page = (function () {
   return page;
 })();
 
+// The WebAssembly is inside this script; emscripten would fetch it from its
+// data address, a request that the page's policy refuses.
+Module['instantiateWasm'] = (imports, receiveInstance) => {
+  WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports).then(
+    (result) => receiveInstance(result.instance),
+    (error) => console.error('cannot start the runner: ' + error));
+  return {};
+};
 Module['printErr'] = (text) => console.error(text);
 Module['print'] = (text) => console.log(text);
 Module['preRun'] = [() => Page.start()];

@@ -27,6 +27,7 @@
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
+#include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -53,7 +54,9 @@ std::optional<fs::path> RunnerPath(const Options& options) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
-  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
+  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe"
+                        : options.target == pack::Target::Web   ? "corvane-web.js"
+                                                                : "corvane";
   const fs::path beside = folder / name;
   const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
   std::error_code error;
@@ -115,6 +118,29 @@ std::optional<std::string> Runner(const fs::path& path) {
 
 // A Windows program starts with the two letters of its DOS header.
 bool IsWindowsProgram(std::string_view image) { return image.starts_with("MZ"); }
+
+pack::Target SystemOf(std::string_view runner) {
+  if (IsWindowsProgram(runner)) return pack::Target::Windows;
+  return pack::IsWebRunner(runner) ? pack::Target::Web : pack::Target::Linux;
+}
+
+const char* NameOf(pack::Target target) {
+  switch (target) {
+    case pack::Target::Linux: return "linux";
+    case pack::Target::Windows: return "windows";
+    case pack::Target::Web: return "web";
+  }
+  return "";
+}
+
+const char* TitleOf(pack::Target target) {
+  switch (target) {
+    case pack::Target::Linux: return "Linux";
+    case pack::Target::Windows: return "Windows";
+    case pack::Target::Web: return "web";
+  }
+  return "";
+}
 
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -181,20 +207,27 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
 // is padded or cut to its exact size, and the files follow it.
+// A web program's bytes hold the runner's stamp for its image, and go into
+// the page.
 std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  std::string program = runner + corvane::MarkerBytes();
-  if (added.empty()) return program + script;
-  program += corvane::modMain::ScriptWindow(script);
-  return program + corvane::layout::PackedTail(program.size(), added);
+  const bool web = pack::IsWebRunner(runner);
+  std::string program = (web ? pack::WebRunnerStamp(runner) : runner) + corvane::MarkerBytes();
+  if (added.empty()) {
+    program += script;
+  } else {
+    program += corvane::modMain::ScriptWindow(script);
+    program += corvane::layout::PackedTail(program.size(), added);
+  }
+  return web ? pack::WebPage(runner, program) : program;
 }
 
 // True when a runner given with --runner is of the system that --target
 // names; the reason is already told when it is not.
 bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::string_view runner) {
-  const bool windows = IsWindowsProgram(runner);
-  if (!options.runner || !options.targetGiven || windows == (options.target == pack::Target::Windows)) return true;
-  Complain("runner " + runnerPath.string() + " is a " + (windows ? "Windows" : "Linux") +
-           " runner, not one for --target " + (windows ? "linux" : "windows") + "; no program was written");
+  const pack::Target system = SystemOf(runner);
+  if (!options.runner || !options.targetGiven || system == options.target) return true;
+  Complain("runner " + runnerPath.string() + " is a " + TitleOf(system) + " runner, not one for --target " +
+           NameOf(options.target) + "; no program was written");
   return false;
 }
 
@@ -204,7 +237,8 @@ int Pack(const Options& options) {
   const auto runner = Runner(*runnerPath);
   if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
-  if (!options.programGiven && IsWindowsProgram(*runner)) program += ".exe";
+  if (!options.programGiven && SystemOf(*runner) == pack::Target::Windows) program += ".exe";
+  if (!options.programGiven && SystemOf(*runner) == pack::Target::Web) program += ".html";
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
   if (!script) return pack::kFailed;

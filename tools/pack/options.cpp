@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kScriptSuffix = ".cvn";
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--target linux|windows] [--runner PATH] [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--target linux|windows|web] [--runner PATH] [--raw] [--strict]
   or:  corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
   or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
   or:  corvane-pack --list PROGRAM
@@ -20,7 +20,7 @@ constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [-
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
 SCRIPT's name without ".cvn" in the current folder (with ".exe" when the
-runner is a Windows program); a SCRIPT whose name does not end in ".cvn"
+runner is a Windows program, ".html" when it is the web runner); a SCRIPT whose name does not end in ".cvn"
 needs -o. Its mode is 0777 less the umask. A regular file at PROGRAM is
 replaced in one step; anything else there (a folder, a device, a FIFO) is
 refused and left as it is, and so is a PROGRAM that is SCRIPT, the runner or
@@ -73,9 +73,10 @@ Modes and options:
                    (UTF-8, LF line breaks, without the NUL padding) and a
                    line "SIZE NAME" for each packed file
   --target SYSTEM  the system the program runs on: linux (the default on
-                   Linux) or windows (the default on Windows)
-  --runner PATH  the runner to copy (default: the target's runner, corvane or
-                 corvane.exe, beside corvane-pack, else in ../lib/corvane/
+                   Linux), windows (the default on Windows) or web: one
+                   page, PROGRAM.html, that runs in any browser
+  --runner PATH  the runner to copy (default: the target's runner, corvane,
+                 corvane.exe or corvane-web.js, beside corvane-pack, else in ../lib/corvane/
                  from corvane-pack's folder): a Corvane runner that
                  holds no script yet, and of the system that --target
                  names when both are given
@@ -160,11 +161,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       } else if (argument == "--runner") {
         options.runner = value;
       } else if (argument == "--target") {
-        if (value != "linux" && value != "windows") {
-          Complain("unknown target " + value + "; the targets are linux and windows");
+        if (value != "linux" && value != "windows" && value != "web") {
+          Complain("unknown target " + value + "; the targets are linux, windows and web");
           return std::nullopt;
         }
-        options.target = value == "linux" ? Target::Linux : Target::Windows;
+        options.target = value == "linux" ? Target::Linux : value == "windows" ? Target::Windows : Target::Web;
         options.targetGiven = true;
       } else if (argument == "--add") {
         options.added.push_back(value);

@@ -10,7 +10,7 @@
 namespace corvane::pack {
 
 enum class Mode { Pack, Check, Trace, List, Help, Version };
-enum class Target { Linux, Windows };
+enum class Target { Linux, Windows, Web };
 
 #ifdef _WIN32
 inline constexpr Target kOwnSystem = Target::Windows;
