@@ -27,6 +27,7 @@
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
+#include "tools/pack/targets.h"
 #include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
@@ -54,9 +55,7 @@ std::optional<fs::path> RunnerPath(const Options& options) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
-  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe"
-                        : options.target == pack::Target::Web   ? "corvane-web.js"
-                                                                : "corvane";
+  const fs::path name = pack::FindTarget(options.target)->runnerFile;
   const fs::path beside = folder / name;
   const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
   std::error_code error;
@@ -100,46 +99,32 @@ std::optional<std::string> Read(const fs::path& path, std::string_view what) {
   return bytes;
 }
 
+struct Runner {
+  std::string image;
+  const pack::Target* target;  // the system that the runner is for
+};
+
 // The runner's image; nothing when it cannot be read or is no runner that
 // a script can be appended to, and the reason is already told.
-std::optional<std::string> Runner(const fs::path& path) {
+std::optional<Runner> ReadRunner(const fs::path& path) {
   auto image = Read(path, "runner");
   if (!image) return std::nullopt;
-  if (!corvane::RunnerVersion(*image)) {
+  const auto stamp = corvane::FindRunnerStamp(*image);
+  if (!stamp) {
     Complain("runner " + path.string() + " is not a Corvane runner");
+    return std::nullopt;
+  }
+  const std::string system = pack::SystemOfRunner(stamp, *image);
+  const pack::Target* target = pack::FindTarget(system);
+  if (!target) {
+    Complain("runner " + path.string() + " is a runner for " + system + ", which this packer makes no programs for");
     return std::nullopt;
   }
   if (image->find(corvane::MarkerBytes()) != std::string::npos) {
     Complain("runner " + path.string() + " already holds a script; give the runner itself");
     return std::nullopt;
   }
-  return image;
-}
-
-// A Windows program starts with the two letters of its DOS header.
-bool IsWindowsProgram(std::string_view image) { return image.starts_with("MZ"); }
-
-pack::Target SystemOf(std::string_view runner) {
-  if (IsWindowsProgram(runner)) return pack::Target::Windows;
-  return pack::IsWebRunner(runner) ? pack::Target::Web : pack::Target::Linux;
-}
-
-const char* NameOf(pack::Target target) {
-  switch (target) {
-    case pack::Target::Linux: return "linux";
-    case pack::Target::Windows: return "windows";
-    case pack::Target::Web: return "web";
-  }
-  return "";
-}
-
-const char* TitleOf(pack::Target target) {
-  switch (target) {
-    case pack::Target::Linux: return "Linux";
-    case pack::Target::Windows: return "Windows";
-    case pack::Target::Web: return "web";
-  }
-  return "";
+  return Runner{std::move(*image), target};
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -152,7 +137,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 // when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
   std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
-  for (const auto& added : options.added) kept.emplace_back(added, "the packed file");
+  for (const auto& added : options.added) kept.emplace_back(pack::SplitAdded(added).path, "the packed file");
   for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
       Complain(program.string() + " is " + std::string(what) + " " + file.string() + "; no program was written");
@@ -192,11 +177,20 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
   }
 }
 
+// The script's folder as the checker's advice names it: empty when it is
+// the current folder, under whatever name.
+std::string ScriptFolder(const Options& options) {
+  const fs::path folder = fs::path(options.script).parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
+  return folder.string();
+}
+
 // True when the check passes: there are no warnings, or they are not errors.
 bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
   std::set<std::string> names;
   for (const auto& file : added) names.insert(file.name);
-  const auto warnings = corvane::check::CheckScript(script, names);
+  const auto warnings = corvane::check::CheckScript(script, names, ScriptFolder(options));
   for (const auto& warning : warnings) {
     std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
               << '\n';
@@ -206,39 +200,37 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
-// is padded or cut to its exact size, and the files follow it.
-// A web program's bytes hold the runner's stamp for its image, and go into
-// the page.
-std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  const bool web = pack::IsWebRunner(runner);
-  std::string program = (web ? pack::WebRunnerStamp(runner) : runner) + corvane::MarkerBytes();
+// is padded or cut to its exact size, and the files follow it. A page's
+// program bytes hold the runner's stamp in place of its image, and go into
+// the page beside the runner.
+std::string Program(const Runner& runner, const std::string& script, const std::vector<FileToPack>& added) {
+  const bool page = runner.target->form == pack::ProgramForm::Page;
+  std::string program = (page ? pack::WebRunnerStamp(runner.image) : runner.image) + corvane::MarkerBytes();
   if (added.empty()) {
     program += script;
   } else {
     program += corvane::modMain::ScriptWindow(script);
     program += corvane::layout::PackedTail(program.size(), added);
   }
-  return web ? pack::WebPage(runner, program) : program;
+  return page ? pack::WebPage(runner.image, program) : program;
 }
 
 // True when a runner given with --runner is of the system that --target
 // names; the reason is already told when it is not.
-bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::string_view runner) {
-  const pack::Target system = SystemOf(runner);
-  if (!options.runner || !options.targetGiven || system == options.target) return true;
-  Complain("runner " + runnerPath.string() + " is a " + TitleOf(system) + " runner, not one for --target " +
-           NameOf(options.target) + "; no program was written");
+bool FitsTheTarget(const Options& options, const fs::path& runnerPath, const Runner& runner) {
+  if (!options.runner || !options.targetGiven || runner.target->name == options.target) return true;
+  Complain("runner " + runnerPath.string() + " is a " + std::string(runner.target->title) +
+           " runner, not one for --target " + std::string(options.target) + "; no program was written");
   return false;
 }
 
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
   if (!runnerPath) return pack::kFailed;
-  const auto runner = Runner(*runnerPath);
+  const auto runner = ReadRunner(*runnerPath);
   if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
-  if (!options.programGiven && SystemOf(*runner) == pack::Target::Windows) program += ".exe";
-  if (!options.programGiven && SystemOf(*runner) == pack::Target::Web) program += ".html";
+  if (!options.programGiven) program += runner->target->suffix;
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
   if (!script) return pack::kFailed;

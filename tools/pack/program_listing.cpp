@@ -10,18 +10,20 @@
 #include "os/own_executable.h"
 #include "startup/mod_main.h"
 #include "startup/runner_stamp.h"
+#include "tools/pack/targets.h"
 #include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 
 namespace corvane::pack {
 namespace {
 
-// The version that the runner's stamp names, in the image before the
-// script; "unknown" for a runner that holds none.
-std::string VersionOfRunner(ByteReader& file, std::uint64_t imageSize) {
+// "runner SYSTEM VERSION", from the stamp in the image before the script;
+// the version is "unknown" for a runner that holds none.
+std::string RunnerLine(ByteReader& file, std::uint64_t imageSize) {
   std::string image(static_cast<std::size_t>(imageSize), '\0');
   file.ReadAt(0, image);
-  return RunnerVersion(image).value_or("unknown");
+  const auto stamp = FindRunnerStamp(image);
+  return "runner " + SystemOfRunner(stamp, image) + " " + (stamp ? stamp->version : "unknown");
 }
 
 // The script as its author wrote it: the padding dropped, LF line breaks,
@@ -73,7 +75,7 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
       err << "corvane-pack: " << program.string() << " holds no script\n";
       return false;
     }
-    out << "runner " << VersionOfRunner(file, embedded.markerStart) << '\n';
+    out << RunnerLine(file, embedded.markerStart) << '\n';
     const std::string script = AsWritten(*embedded.script);
     out << script << (script.empty() || script.ends_with('\n') ? "" : "\n");
     for (const auto& packed : embedded.packed.files) {

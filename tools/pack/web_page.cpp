@@ -5,7 +5,6 @@
 namespace corvane::pack {
 namespace {
 
-constexpr std::string_view kStampComment = "//CORVANE-RUNNER ";
 constexpr std::string_view kBytesStart = "<script id=\"corvane-program\" type=\"application/octet-stream\">";
 constexpr std::string_view kBytesEnd = "</script>";
 // Nothing but the page itself: its inline script, the WebAssembly compiled
@@ -62,8 +61,6 @@ std::string_view RunnerScript(std::string_view runner) {
 }
 
 }  // namespace
-
-bool IsWebRunner(std::string_view runner) { return runner.starts_with(kStampComment); }
 
 std::string WebRunnerStamp(std::string_view runner) {
   const std::size_t lineEnd = runner.find('\n');

@@ -11,11 +11,8 @@
 
 namespace corvane::pack {
 
-// A web runner's file: its stamp as a comment on the first line, then the
-// runner's script.
-bool IsWebRunner(std::string_view runner);
-
-// The runner's stamp, which stands for its image in the program's bytes.
+// A web runner's file holds its stamp as a comment on the first line, then
+// the runner's script. The stamp stands for its image in the program's bytes.
 std::string WebRunnerStamp(std::string_view runner);
 
 // The page for the program's bytes, with the runner's script in it.
