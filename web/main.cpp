@@ -33,10 +33,10 @@ std::string OwnName() {
 int Run(const corvane::modMain::ErrorReport& report) {
   // The window lives on after main has returned, until the page is closed.
   static corvane::web::WebWindow backend;
-  static corvane::WindowDialogs dialogs(backend);
+  static frmRun window(backend);
+  static corvane::WindowDialogs dialogs(backend, window);
   static corvane::web::WebImages images;
   static corvane::web::WebProgramStarter programs;
-  static frmRun window(backend);
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;
   // Shown and active whatever visibility the script left behind.

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "window/pixel_line.h"
 #include "window/window_backend.h"
 
 namespace corvane::web {
@@ -23,7 +24,7 @@ class Surface {
   // Null removes the picture; what is drawn stays over it.
   void SetPicture(const WebPicture* picture);
 
-  void Light(std::span<const PixelSpan> spans);
+  void Light(const LinePixels& line);
   void Clear();
   void Clear(const PixelRect& part);
   // 0xRRGGBB.

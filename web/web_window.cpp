@@ -173,19 +173,23 @@ bool WebWindow::ServeEvents(std::chrono::milliseconds wait) {
   return true;
 }
 
-void WebWindow::EndProgram() {
-  End(0);
+void WebWindow::EndProgram(int status) {
+  End(status);
   if (!scriptEnded_) StopHere();
 }
 
-MessageBoxButton WebWindow::ShowMessageBox(const std::string& text, const std::string& title,
+// The page gives 0 for a box closed through its frame, and takes 0 for a box
+// that Escape does not answer.
+std::optional<MessageBoxButton> WebWindow::ShowMessageBox(const std::string& text, const std::string& title,
                                            const MessageBoxDescription& box) {
   CopyChanges();
   std::vector<int> buttons;
   for (MessageBoxButton button : box.buttons) buttons.push_back(static_cast<int>(button));
   const int answer = ShowPageMessageBox(ToPageText(text).c_str(), ToPageText(title).c_str(), buttons.data(),
                                         static_cast<int>(buttons.size()), static_cast<int>(box.icon),
-                                        static_cast<int>(box.defaultButton), static_cast<int>(box.escapeButton));
+                                        static_cast<int>(box.defaultButton),
+                                        box.escapeButton ? static_cast<int>(*box.escapeButton) : 0);
+  if (answer == 0) return std::nullopt;
   return static_cast<MessageBoxButton>(answer);
 }
 

@@ -29,7 +29,7 @@ class WebWindow final : public WindowBackend, public DialogBackend {
   int FrameHeight() const override;
   void ResizeClient(int width, int height) override;
 
-  void LightSpans(std::span<const PixelSpan> spans) override { surface_.Light(spans); }
+  void LightLine(const LinePixels& line) override { surface_.Light(line); }
   void ClearPixels() override { surface_.Clear(); }
   void ClearPixels(std::span<const PixelRect> parts) override;
   uint32_t ShownColour(int x, int y) const override { return surface_.ColourAt(x, y); }
@@ -42,11 +42,11 @@ class WebWindow final : public WindowBackend, public DialogBackend {
   // Gives the browser a turn: what is drawn reaches the canvas, the page
   // paints and answers, and a press of the close button is handled.
   bool ServeEvents(std::chrono::milliseconds wait) override;
-  // Ends the program at once with status 0: the page says so, and a script
+  // Ends the program at once: the page says so, its boxes go, and a script
   // still running never runs on.
-  void EndProgram() override;
+  void EndProgram(int status) override;
 
-  MessageBoxButton ShowMessageBox(const std::string& text, const std::string& title,
+  std::optional<MessageBoxButton> ShowMessageBox(const std::string& text, const std::string& title,
                                   const MessageBoxDescription& box) override;
   std::string ShowInputBox(const std::string& prompt, const std::string& title,
                            const std::string& defaultAnswer) override;
