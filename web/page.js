@@ -59,7 +59,7 @@ var Page = (function () {
     dialog.cvn-box { padding: 0; border: 1px solid #404040; background: ${kBackground}; color: #000;
       max-width: calc(100vw - 16px); max-height: calc(100vh - 16px); box-sizing: border-box; overflow: auto; }
     dialog.cvn-box::backdrop { background: rgba(0,0,0,.15); }
-    .cvn-box h2 { margin: 0; font-size: 13px; font-weight: normal; }
+    .cvn-box h2 { flex: 1; margin: 0; font-size: 13px; font-weight: normal; }
     .cvn-box .cvn-body { display: flex; gap: 12px; padding: 16px; align-items: flex-start; }
     .cvn-box .cvn-text { white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; }
     .cvn-box .cvn-icon { font-size: 28px; line-height: 1; }
@@ -260,8 +260,11 @@ var Page = (function () {
   let boxCount = 0;
 
   // A modal box above the run window, named by its title. Escape gives
-  // `escapeAnswer` (null: Escape does nothing); the browser's own closing of
-  // a modal dialog on Escape is stopped at the keydown.
+  // `escapeAnswer()`, and the close button of its title bar gives 0 (closed
+  // through the frame); with no `escapeAnswer` it has no close button and
+  // Escape does nothing. The browser's own closing of a modal dialog on
+  // Escape is stopped at the keydown, since stopping its cancel event does
+  // not keep it open.
   function modalBox(title, fill, escapeAnswer) {
     return new Promise((resolve) => {
       const id = 'cvn-box-' + ++boxCount;
@@ -274,10 +277,15 @@ var Page = (function () {
         page.boxAnswer = null;
         resolve(value);
       };
+      if (escapeAnswer) {
+        const close = element('button', { class: 'cvn-close', type: 'button', 'aria-label': 'Close' }, bar);
+        close.textContent = '\u2715';
+        close.addEventListener('click', () => answer(0));
+      }
       box.addEventListener('keydown', (event) => {
         if (event.key !== 'Escape') return;
         event.preventDefault();
-        if (escapeAnswer !== null) answer(escapeAnswer());
+        if (escapeAnswer) answer(escapeAnswer());
       });
       box.addEventListener('cancel', (event) => event.preventDefault());
       const focused = fill(box, id, answer);
@@ -287,6 +295,8 @@ var Page = (function () {
     });
   }
 
+  // The buttons in the order given, the default one focused; the answer is
+  // the button's number.
   function messageBox(text, title, buttons, icon, defaultButton, escapeButton) {
     return modalBox(title, (box, id, answer) => {
       const body = element('div', { class: 'cvn-body' }, box);
@@ -326,7 +336,7 @@ var Page = (function () {
       cancel.addEventListener('click', () => answer(''));
       requestAnimationFrame(() => field.select());
       return field;
-    }, () => '');
+    }, () => '').then((value) => (value === 0 ? '' : value));
   }
 
   // The program has ended: a line says so, the window goes, and the exit
