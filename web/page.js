@@ -170,7 +170,7 @@ var Page = (function () {
     const canvas = document.createElement('canvas');
     canvas.width = bitmap.width;
     canvas.height = bitmap.height;
-    const context = canvas.getContext('2d');
+    const context = canvas.getContext('2d', { willReadFrequently: true });
     context.drawImage(bitmap, 0, 0);
     bitmap.close();
     page.decoded = context.getImageData(0, 0, canvas.width, canvas.height);

@@ -21,10 +21,11 @@ Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
 SCRIPT's name without ".cvn" in the current folder (with ".exe" when the
 runner is a Windows program, ".html" when it is the web runner); a SCRIPT
-whose name does not end in ".cvn" needs -o. Its mode is 0777 less the
-umask. A regular file at PROGRAM is replaced in one step; anything else
-there (a folder, a device, a FIFO) is refused and left as it is, and so is a
-PROGRAM that is SCRIPT, the runner or a file to pack, also through a link.
+whose name does not end in ".cvn" needs -o. Its mode is
+0777 less the umask. A regular file at PROGRAM is replaced in one step;
+anything else there (a folder, a device, a FIFO) is refused and left as it
+is, and so is a PROGRAM that is SCRIPT, the runner or a file to pack, also
+through a link.
 
 The script is read as UTF-8 text with LF line breaks and turned into the text
 the runner reads: a leading byte order mark is dropped, every LF becomes CR LF
