@@ -95,17 +95,17 @@ bool CanRunWebPrograms() {
 }
 
 WebPage::WebPage(const std::string& address, const std::filesystem::path& folder,
-                 const std::filesystem::path& errorFile) {
+                 const std::filesystem::path& errorFile, const std::string& screen) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw std::runtime_error("no socket pair");
   channel_ = ends[0];
   const auto profile = folder / "browser-profile";
   std::filesystem::create_directories(profile);
-  driver_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{FindOnPath("node").value_or("/usr/bin/node").string(),
-                               CORVANE_WEB_DRIVER_FOLDER "/drive_page.js", address, CORVANE_CHROMIUM,
-                               profile.string()},
-      CleanEnvironment({}), errorFile, ends[1], folder);
+  std::vector<std::string> command{FindOnPath("node").value_or("/usr/bin/node").string(),
+                                   CORVANE_WEB_DRIVER_FOLDER "/drive_page.js", address, CORVANE_CHROMIUM,
+                                   profile.string()};
+  if (!screen.empty()) command.push_back(screen);
+  driver_ = std::make_unique<ChildProcess>(command, CleanEnvironment({}), errorFile, ends[1], folder);
   close(ends[1]);
   Ask({});
 }
@@ -178,6 +178,10 @@ int WebPage::WaitForExit() { return std::stoi(Unquoted(Ask({"exit"}))); }
 std::string WebPage::Text(const std::string& selector) { return Unquoted(Ask({"text", selector})); }
 
 std::string WebPage::Requests() { return Ask({"requests"}); }
+
+void WebPage::Tap(const std::string& button) { Ask({"tap", button}); }
+
+std::string WebPage::Rect(const std::string& selector) { return Ask({"rect", selector}); }
 
 std::string WebPage::Evaluate(const std::string& expression) { return Ask({"eval", expression}); }
 

@@ -18,8 +18,10 @@ class WebPage {
  public:
   // Opens the address in a new browser with a profile of its own in
   // `folder`; what the page writes to the console as errors goes to
-  // `errorFile`, a line each.
-  WebPage(const std::string& address, const std::filesystem::path& folder, const std::filesystem::path& errorFile);
+  // `errorFile`, a line each. With a screen ("200x150"), on a touch screen
+  // of that many pixels.
+  WebPage(const std::string& address, const std::filesystem::path& folder, const std::filesystem::path& errorFile,
+          const std::string& screen = "");
   ~WebPage();
   WebPage(const WebPage&) = delete;
   WebPage& operator=(const WebPage&) = delete;
@@ -42,6 +44,10 @@ class WebPage {
   std::string Text(const std::string& selector);
   // The addresses that the page asked for besides its own, as JSON.
   std::string Requests();
+  // Taps the button of the open box that the name names.
+  void Tap(const std::string& button);
+  // The element's box in the page: left, top, right, bottom, as JSON.
+  std::string Rect(const std::string& selector);
   // What the script in the page gives, as JSON.
   std::string Evaluate(const std::string& expression);
 

@@ -107,6 +107,25 @@ TEST_F(InThePage, AnEndlessLoopEndsWithTheCloseButton) {
   EXPECT_EQ(page->Text(".cvn-ended"), "The program script1 has ended (exit status 0).");
 }
 
+// The viewport stands for the screen: a window larger than it is scaled
+// down to fit, and so is a box, whose buttons answer a finger.
+TEST_F(InThePage, OnASmallScreenTheWindowAndItsBoxesFitAndAnswerTouch) {
+  const auto page = std::make_unique<WebPage>(
+      "file://" + Pack("dim r\nshow()\nr == msgbox(\"A question that takes more room than the screen has across "
+                       "so that its box has to fit\", \"4\", \"Ask\")\ncaption(r)\n")
+                      .string(),
+      folder_, folder_ / "stderr.txt", "200x150");
+  page->WaitForBox("Ask");
+  EXPECT_EQ(page->Evaluate("(() => { const r = document.querySelector('dialog[open]').getBoundingClientRect();"
+                           " return r.left >= 0 && r.top >= 0 && r.right <= 200 && r.bottom <= 150; })()"),
+            "true");
+  page->Tap("No");
+  page->WaitForCaption("7");
+  // The window, 247 x 197 pixels with its frame, scaled to the height.
+  EXPECT_EQ(page->Rect("section"), "[0,0,188,150]");
+  EXPECT_EQ(page->Close(), 0);
+}
+
 // A port that was free a moment ago, on the loopback address.
 int FreePort() {
   const int probe = socket(AF_INET, SOCK_STREAM, 0);

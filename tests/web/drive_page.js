@@ -4,14 +4,15 @@
 // ("ok ..." or "fail REASON"). What the page writes to the console as an
 // error goes to standard error, one line each, as the desktop runners write
 // theirs. Runs on Node.js 18 and later; no browser is ever downloaded.
-//   node drive_page.js URL CHROMIUM PROFILE-FOLDER
+//   node drive_page.js URL CHROMIUM PROFILE-FOLDER [WIDTHxHEIGHT]
+// With a size, the page is opened on a touch screen of that many pixels.
 'use strict';
 const fs = require('fs');
 const readline = require('readline');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const [url, chromium, profile] = process.argv.slice(2);
+const [url, chromium, profile, screen] = process.argv.slice(2);
 const kWait = 20000;
 
 // Chromium's screenshots as PNG: 8 bits a channel, not interlaced.
@@ -97,6 +98,16 @@ async function waitForCaption(page, caption) {
   }, { timeout: kWait, polling: 20 }, caption);
 }
 
+// Taps the button of the open box that its name names, as a finger does.
+async function tapButton(page, name) {
+  const buttons = await page.$$('dialog[open] button');
+  for (const button of buttons) {
+    const label = await button.evaluate((found) => found.getAttribute('aria-label') || found.textContent);
+    if (label === name) return button.tap();
+  }
+  throw new Error('no button ' + name);
+}
+
 async function exitStatus(page) {
   const handle = await page.waitForFunction(
     () => document.documentElement.getAttribute('data-exit-status'), { timeout: kWait, polling: 20 });
@@ -124,6 +135,12 @@ async function answer(page, request, state) {
     case 'text': return JSON.stringify(await page.$eval(args[0], (found) => found.value !== undefined ? found.value : found.textContent));
     case 'eval': return JSON.stringify(await page.evaluate(args[0]));
     case 'requests': return JSON.stringify(state.requests);
+    case 'tap': await tapButton(page, args[0]); return '';
+    // An element's box in the page: left, top, right, bottom.
+    case 'rect': return JSON.stringify(await page.$eval(args[0], (found) => {
+      const box = found.getBoundingClientRect();
+      return [box.left, box.top, box.right, box.bottom].map(Math.round);
+    }));
     default: throw new Error('no such request: ' + op);
   }
 }
@@ -134,7 +151,9 @@ async function main() {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, args,
-    defaultViewport: { width: 1024, height: 768 },
+    defaultViewport: screen
+      ? { width: Number(screen.split('x')[0]), height: Number(screen.split('x')[1]), hasTouch: true }
+      : { width: 1024, height: 768 },
   });
   const state = { requests: [] };
   try {
