@@ -1,7 +1,8 @@
 // Times web programs in headless Chromium: for each page, the milliseconds
 // from the start of its navigation to the first frame that shows what is
-// awaited: the title "done", or a dark pixel of the client area at X,Y (the
-// pixels reach the canvas before that frame is painted). One browser serves
+// awaited: the title "done", or a dark pixel of the client area in the 12 x
+// 12 pixels from X,Y (the pixels reach the canvas before that frame is
+// painted). One browser serves
 // every run, as a recipient's browser is already running; each run is a new
 // tab. Prints one line "PAGE MS" a run.
 //   node web_page_timer.js CHROMIUM RUNS (title|pixel:X,Y) PAGE...
@@ -19,8 +20,10 @@ function watch(awaitedThing) {
         const canvas = document.querySelector('[data-client] canvas');
         const frame = document.querySelector('section');
         if (canvas && frame && frame.style.display === 'block' && canvas.width > pixel[0]) {
-          const data = canvas.getContext('2d').getImageData(pixel[0], pixel[1], 1, 1).data;
-          if (data[0] + data[1] + data[2] < 3 * 128) return resolve(performance.now());
+          const data = canvas.getContext('2d').getImageData(pixel[0], pixel[1], 12, 12).data;
+          for (let i = 0; i < data.length; i += 4) {
+            if (data[i] + data[i + 1] + data[i + 2] < 3 * 128) return resolve(performance.now());
+          }
         }
       } else if (document.title === 'done') {
         return resolve(performance.now());

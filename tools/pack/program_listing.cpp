@@ -82,12 +82,12 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
       out << packed.size << ' ' << script_text::FromCodePage(packed.name) << '\n';
     }
     if (embedded.packed.state == layout::PackedState::Damaged) {
-      err << "corvane-pack: the files packed into " << program.string() << " are damaged\n";
+      err << "corvane-pack: the files packed into " << program.string() << " are damaged or cut short\n";
       return false;
     }
     return true;
-  } catch (const Error&) {
-    err << "corvane-pack: cannot read " << program.string() << '\n';
+  } catch (const Error& error) {
+    err << "corvane-pack: cannot read program " << program.string() << ": " << error.reason() << '\n';
     return false;
   }
 }
