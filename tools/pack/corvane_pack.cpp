@@ -154,7 +154,12 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
   try {
     return corvane::script_text::ToCrLf(corvane::script_text::ToCodePage(source));
   } catch (const TextError& error) {
-    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what() << '\n';
+    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what();
+    if (error.notUtf8 && corvane::script_text::ReadsAsCodePage(source)) {
+      std::cerr << "; the file reads as Latin-1 or Windows-1252 text, which the runner reads as it is: save it as "
+                   "UTF-8, or pack it unchanged with --raw (its lines then need CR LF line breaks)";
+    }
+    std::cerr << '\n';
     return std::nullopt;
   }
 }
