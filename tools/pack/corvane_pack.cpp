@@ -258,7 +258,9 @@ int Trace(const Options& options) {
   if (!script) return pack::kFailed;
   const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+    // The program's own line for an error that the run goes on from.
+    const auto complain = [](const std::string& line) { Complain(corvane::script_text::FromCodePage(line)); };
+    if (corvane::Trace(*script, std::cin, std::cout, steps, complain) == corvane::TraceEnd::StepBoundReached) {
       Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
       return pack::kStepBound;
     }

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/locale.h"
 #include "core/text_scan.h"
+#include "os/program_path.h"
 #include "tools/script_text/script_text.h"
 #include "tools/script_text/shown_text.h"
 #include "tools/trace/trace.h"
@@ -261,11 +262,20 @@ PictureRef ConsolePlatform::LoadPicture(const std::string& path) {
 // Packed files are not decoded either.
 PictureRef ConsolePlatform::LoadPictureData(std::string_view) { return std::make_shared<UndecodedPicture>(""); }
 
-// The words as the runner would give them to the program, each quoted; a
-// line that the runner refuses is refused here too.
+// The words as the runner would give them to the program, each quoted. The
+// program is looked for as this system's runner looks for it, and a line
+// that the runner refuses is refused here too; nothing is started.
 void ConsolePlatform::Start(const std::string& commandLine) {
+  std::vector<std::string> words;
+  try {
+    words = commands::CommandLineWords(commandLine);
+    ProgramPath(words.front());
+  } catch (const Error&) {
+    out_ << "  shell: " << Literal(commandLine) << " (cannot be started)\n";
+    throw;
+  }
   out_ << "  shell:";
-  for (const std::string& word : commands::CommandLineWords(commandLine)) out_ << ' ' << Literal(word);
+  for (const std::string& word : words) out_ << ' ' << Literal(word);
   out_ << " (not started)\n";
 }
 
