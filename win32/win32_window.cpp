@@ -201,7 +201,6 @@ FontDescription Win32Window::DefaultFont() const {
 void Win32Window::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
   events_ = &events;
   templateBox_ = layout.templateBox;
-  templateFont_ = MakeFont(DefaultFont());
   RECT outer{layout.client.left, layout.client.top, layout.client.left + layout.client.width,
              layout.client.top + layout.client.height};
   AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
@@ -291,6 +290,9 @@ void Win32Window::CreateTextBox() {
   textBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", kTextBoxStyle, templateBox_.left, templateBox_.top,
                              templateBox_.width, templateBox_.height, window_, nullptr, instance_, nullptr);
   if (!textBox_) throw std::bad_alloc();
+  // The box's font is made with the box: making a font loads the fonts,
+  // which a window that shows no text does not need before it is seen.
+  templateFont_ = MakeFont(DefaultFont());
   SendMessageW(textBox_, WM_SETFONT, reinterpret_cast<WPARAM>(templateFont_.get()), FALSE);
   // As much text as the control can hold, not its default 32,767 characters.
   Edit_LimitText(textBox_, 0);

@@ -31,6 +31,7 @@
 #include "tools/pack/program_listing.h"
 #include "tools/pack/standard_output.h"
 #include "tools/pack/targets.h"
+#include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -210,12 +211,19 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
-// is padded or cut to its exact size, and the files follow it.
-std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  std::string program = runner + corvane::MarkerBytes();
-  if (added.empty()) return program + script;
-  program += corvane::modMain::ScriptWindow(script);
-  return program + corvane::layout::PackedTail(program.size(), added);
+// is padded or cut to its exact size, and the files follow it. A page's
+// program bytes hold the runner's stamp in place of its image, and go into
+// the page beside the runner.
+std::string Program(const Runner& runner, const std::string& script, const std::vector<FileToPack>& added) {
+  const bool page = runner.target->form == pack::ProgramForm::Page;
+  std::string program = (page ? pack::WebRunnerStamp(runner.image) : runner.image) + corvane::MarkerBytes();
+  if (added.empty()) {
+    program += script;
+  } else {
+    program += corvane::modMain::ScriptWindow(script);
+    program += corvane::layout::PackedTail(program.size(), added);
+  }
+  return page ? pack::WebPage(runner.image, program) : program;
 }
 
 // True when a runner given with --runner is of the system that --target
@@ -244,7 +252,7 @@ int Pack(const Options& options) {
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, Program(runner->image, *script, *added));
+    corvane::WriteExecutableFile(program, Program(*runner, *script, *added));
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
