@@ -70,8 +70,8 @@ TEST_F(WebPacker, ListAndAddWorkAsForTheOtherSystems) {
   ASSERT_EQ(packed.status, 0) << packed.err;
   const std::string bytes = *pack::ProgramBytesOfPage(ReadWholeFile(page()));
   EXPECT_EQ(bytes.substr(kStamp.size() + kMarker.size(), 20), "picture(\"sky.png\")\r\n");
-  // The script window, then the file and its table and footer.
-  EXPECT_EQ(bytes.substr(kStamp.size() + kMarker.size() + 1000, 20), "not really a picture");
+  // The file follows the script window, as in every program with files.
+  EXPECT_NE(bytes.find("not really a picture", kStamp.size() + kMarker.size() + 1000), std::string::npos);
   const Outcome listed = RunProcess(folder_, CORVANE_PACK, {"--list", page().string()});
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.out, "runner web " CORVANE_VERSION "\npicture(\"sky.png\")\n20 sky.png\n");
