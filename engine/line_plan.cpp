@@ -53,12 +53,20 @@ Comparison ComparisonOf(std::string_view op) {
   return Comparison::Never;
 }
 
+// The steps are the variable, then "&" and an operand, once or more; the
+// variable is read nowhere else.
 bool ExtendsTarget(std::string_view target, const ExpressionPlan& expression) {
   const FlatSteps& steps = expression.steps;
-  if (!expression.flat || steps.size() < 2) return false;
+  if (!expression.flat || steps.size() < 3 || steps.size() % 2 == 0) return false;
   auto readsTarget = [&](const FlatStep& step) { return step.kind == FlatStep::Kind::Name && step.text == target; };
-  return readsTarget(steps[0]) && steps[1].kind == FlatStep::Kind::Operator && steps[1].op == '&' &&
-         std::none_of(steps.begin() + 1, steps.end(), readsTarget);
+  if (!readsTarget(steps[0])) return false;
+  for (std::size_t i = 1; i < steps.size(); i += 2) {
+    const FlatStep& operand = steps[i + 1];
+    if (steps[i].kind != FlatStep::Kind::Operator || steps[i].op != '&') return false;
+    if (operand.kind != FlatStep::Kind::Literal && operand.kind != FlatStep::Kind::Name) return false;
+    if (readsTarget(operand)) return false;
+  }
+  return true;
 }
 
 std::vector<std::string_view> DimNames(std::string_view names) {
@@ -74,6 +82,13 @@ std::vector<std::string_view> DimNames(std::string_view names) {
 
 }  // namespace
 
+StatementKind KeywordKind(std::string_view word) {
+  for (const Keyword& keyword : kKeywords) {
+    if (locale::EqualIgnoringCase(word, keyword.word)) return keyword.kind;
+  }
+  return StatementKind::None;
+}
+
 ExpressionPlan PlanExpression(std::string_view text) {
   ExpressionPlan plan;
   plan.text = text;
@@ -86,6 +101,7 @@ ExpressionPlan PlanExpression(std::string_view text) {
   plan.single = steps.size() == 1 && isOperand(steps[0]);
   plan.arithmetic = steps.size() == 3 && isOperand(steps[0]) && steps[1].kind == FlatStep::Kind::Operator &&
                     steps[1].op != '&' && isOperand(steps[2]);
+  if (plan.single && steps[0].kind == FlatStep::Kind::Literal) plan.literal = steps[0].text;
   return plan;
 }
 
@@ -126,27 +142,17 @@ StatementPlan PlanStatement(std::string_view text, CommandTable commands) {
   if (std::size_t blank = text.find(' '); blank != std::string_view::npos) {
     std::string_view keyword = text.substr(0, blank);
     std::string_view rest = text.substr(blank + 1);
-    if (locale::EqualIgnoringCase(keyword, "if")) {
-      plan.kind = StatementKind::If;
-      plan.condition = PlanCondition(rest);
-      return plan;
-    }
-    if (locale::EqualIgnoringCase(keyword, "goto")) {
-      plan.kind = StatementKind::Goto;
-      plan.target = Trim(rest);
-      return plan;
-    }
-    if (locale::EqualIgnoringCase(keyword, "dim")) {
-      plan.kind = StatementKind::Dim;
-      plan.names = DimNames(Trim(rest));
-      return plan;
-    }
-    if (locale::EqualIgnoringCase(keyword, "while")) {
-      plan.kind = StatementKind::While;
-      plan.condition = PlanCondition(rest);
-      plan.target = Trim(rest);
-      plan.loopCondition = PlanCondition(plan.target);
-      return plan;
+    plan.kind = KeywordKind(keyword);
+    switch (plan.kind) {
+      case StatementKind::If: plan.condition = PlanCondition(rest); return plan;
+      case StatementKind::Goto: plan.target = Trim(rest); return plan;
+      case StatementKind::Dim: plan.names = DimNames(Trim(rest)); return plan;
+      case StatementKind::While:
+        plan.condition = PlanCondition(rest);
+        plan.target = Trim(rest);
+        plan.loopCondition = PlanCondition(plan.target);
+        return plan;
+      default: break;
     }
   }
   // The leftmost of "==", "=" and "(" decides; at one position "==" first.
@@ -171,8 +177,8 @@ StatementPlan PlanStatement(std::string_view text, CommandTable commands) {
 
 LinePlan::LinePlan(std::string_view line, CommandTable commands)
     : text(line.substr(0, line.find('\''))),
-      isEnd(locale::EqualIgnoringCase(text, "end")),
-      isElse(locale::EqualIgnoringCase(text, "else")),
+      isEnd(locale::EqualIgnoringCase(text, kEndWord)),
+      isElse(locale::EqualIgnoringCase(text, kElseWord)),
       statement(PlanStatement(text, commands)) {}
 
 }  // namespace corvane

@@ -25,6 +25,8 @@ struct ExpressionPlan {
   // i + "1": the operator works on their numbers alone.
   bool arithmetic = false;
   FlatSteps steps;
+  // A single literal as a command's argument: its text, made once.
+  std::string literal;
 };
 
 enum class Comparison { Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, Equal, EqualIgnoringCase, Never };
@@ -60,11 +62,28 @@ struct StatementPlan {
   ConditionPlan condition;              // if, while
   ConditionPlan loopCondition;          // while: the trimmed condition that its "end" tests
   ExpressionPlan expression;            // assignment
-  // An assignment whose flat expression starts by joining to the variable
-  // itself and reads it nowhere else, as "s = s & x".
+  // An assignment whose flat expression joins operands to the variable
+  // itself and reads it nowhere else, as "s = s & x & y".
   bool extendsTarget = false;
+  mutable NameHint soleHint;  // extendsTarget: the variable when it is the only one of its name
   CallPlan call;                        // command assignment, call statement
 };
+
+// The words that start a statement of their own when a blank follows them,
+// in any letter case, and the statement each starts.
+struct Keyword {
+  std::string_view word;  // lower case
+  StatementKind kind;
+};
+inline constexpr Keyword kKeywords[] = {
+    {"if", StatementKind::If}, {"goto", StatementKind::Goto}, {"dim", StatementKind::Dim},
+    {"while", StatementKind::While}};
+// The words that make a block step when a line holds them alone.
+inline constexpr std::string_view kEndWord = "end";
+inline constexpr std::string_view kElseWord = "else";
+
+// The statement that the word starts as a keyword; None for no keyword.
+StatementKind KeywordKind(std::string_view word);
 
 ExpressionPlan PlanExpression(std::string_view text);
 ConditionPlan PlanCondition(std::string_view text);

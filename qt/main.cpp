@@ -2,14 +2,16 @@
 // program's own file in it, and waits until the window is closed.
 #include <QApplication>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
-#include "qt/qt_dialogs.h"
 #include "qt/qt_images.h"
 #include "qt/qt_program_starter.h"
-#include "qt/qt_run_window.h"
+#include "qt/qt_window.h"
 #include "startup/error_report.h"
 #include "startup/mod_main.h"
 #include "startup/program_name.h"
+#include "window/frm_run.h"
 #include "window/served_images.h"
 #include "window/window_dialogs.h"
 
@@ -35,11 +37,7 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
   std::_Exit(corvane::modMain::kNoDisplayStatus);
 }
 
-}  // namespace
-
-int main(int, char** argv) {
-  const corvane::modMain::ErrorReport report(corvane::ProgramName(argv[0]));
-  gReport = &report;
+int Run(char** argv, const corvane::modMain::ErrorReport& report) {
   // The runner takes no command line: Qt is given the program's name alone.
   int qtArgumentCount = 1;
   gPluginDiagnostics = qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
@@ -47,9 +45,9 @@ int main(int, char** argv) {
   QApplication application(qtArgumentCount, argv);
   qInstallMessageHandler(gQtHandler);
 
-  QtRunWindow window;
-  corvane::QtDialogs dialogWindows;
-  corvane::WindowDialogs dialogs(dialogWindows, window);
+  corvane::QtWindow backend;
+  frmRun window(backend);
+  corvane::WindowDialogs dialogs(backend, window);
   corvane::QtImages pictures;
   corvane::ServedImages images(pictures, window);
   corvane::QtProgramStarter programs;
@@ -57,5 +55,23 @@ int main(int, char** argv) {
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;
   // Shown and active whatever visibility the script left behind.
   window.Show();
-  return window.RunEventLoop();
+  return backend.RunEventLoop();
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  const corvane::modMain::ErrorReport report(corvane::ProgramName(argv[0]));
+  gReport = &report;
+  try {
+    return Run(argv, report);
+  } catch (const std::bad_alloc&) {
+    report.Line("out of memory");
+    return corvane::modMain::kRunTimeErrorStatus;
+  } catch (const std::exception& error) {
+    // Nothing ends the program by terminate: whatever is left is a failure.
+    return report.Failure(error.what());
+  } catch (...) {
+    return report.Failure("unknown failure");
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/escaped_text.h"
 #include "core/locale.h"
 
 namespace corvane::modMain {
@@ -15,7 +16,7 @@ std::string_view WrittenLine(std::string_view text) { return text.substr(0, text
 
 std::string DescriptionOf(const Error& error) {
   std::string description = error.what();
-  if (!error.file().empty()) description += ": \"" + error.file() + "\"";
+  if (!error.file().empty()) description += ": \"" + EscapedControls(error.file()) + "\"";
   return description;
 }
 
@@ -52,8 +53,21 @@ int ErrorReport::UnreadableOwnFile(const OwnFileUnreadable& error, Dialogs& dial
   return kRunTimeErrorStatus;
 }
 
-void ErrorReport::ExpressionError(const Error& error, int line) const {
-  Line("line " + std::to_string(line) + ": " + error.what());
+int ErrorReport::Failure(std::string_view description) const {
+  Line("run-time error: " + std::string(description));
+  return kRunTimeErrorStatus;
 }
+
+int ErrorReport::Failure(std::string_view description, Dialogs& dialogs) const {
+  Failure(description);
+  dialogs.FailureBox("Run-time error: " + std::string(description), "Run-time error");
+  return kRunTimeErrorStatus;
+}
+
+std::string ExpressionErrorLine(const Error& error, int line) {
+  return "line " + std::to_string(line) + ": " + error.what();
+}
+
+void ErrorReport::ExpressionError(const Error& error, int line) const { Line(ExpressionErrorLine(error, line)); }
 
 }  // namespace corvane::modMain

@@ -17,11 +17,14 @@ using corvane::kNoDisplayStatus;
 using corvane::kRunTimeErrorStatus;
 
 // The error's description, with the file as the script gave it where there
-// is one: File not found: "sky.png".
+// is one, its control characters escaped: File not found: "sky.png".
 std::string DescriptionOf(const Error& error);
 
 // run-time error N: DESCRIPTION (line L)
 std::string RunTimeErrorLine(const Error& error);
+
+// line L: DESCRIPTION, for an error that the engine reports and goes on.
+std::string ExpressionErrorLine(const Error& error, int line);
 
 // The "Run-time error" box's text: Run-time error N: DESCRIPTION, and on a
 // line of its own Line L: TEXT, the line as the script has it.
@@ -40,6 +43,11 @@ class ErrorReport {
   // On standard error and in the "Run-time error" box; the exit status.
   int RunTimeError(const Error& error, Dialogs& dialogs) const;
   int UnreadableOwnFile(const OwnFileUnreadable& error, Dialogs& dialogs) const;
+  // A failure of none of the numbered kinds, which nothing should raise
+  // (a call into the window system that failed unforeseen): "run-time
+  // error: DESCRIPTION", and the box where the dialogs can still be had.
+  int Failure(std::string_view description) const;
+  int Failure(std::string_view description, Dialogs& dialogs) const;
 
   // NAME: line L: DESCRIPTION, beside the "Error" box that the engine shows.
   void ExpressionError(const Error& error, int line) const;

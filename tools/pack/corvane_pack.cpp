@@ -1,7 +1,9 @@
 // corvane-pack: makes a runnable program from a script, by appending the
 // marker and the script to a copy of the runner; also checks a script for
 // silent mistakes, and traces a run of it on the console.
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,7 +29,9 @@
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
+#include "tools/pack/standard_output.h"
 #include "tools/pack/targets.h"
+#include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -50,8 +54,8 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   fs::path folder;
   try {
     folder = corvane::OwnExecutablePath().parent_path();
-  } catch (const corvane::Error&) {
-    Complain("cannot find the packer's own folder; give the runner with --runner PATH");
+  } catch (const corvane::Error& error) {
+    Complain("cannot find the packer's own folder: " + error.reason() + "; give the runner with --runner PATH");
     return std::nullopt;
   }
   const fs::path name = pack::FindTarget(options.target)->runnerFile;
@@ -67,35 +71,34 @@ std::optional<fs::path> RunnerPath(const Options& options) {
 }
 
 // What a pipe or a device gives until its end, as /dev/stdin or <(...) does;
-// nothing when it cannot be read.
-std::optional<std::string> ReadStream(const fs::path& path) {
+// nothing when it cannot be read, with the system's reason.
+std::optional<std::string> ReadStream(const fs::path& path, std::string& reason) {
+  errno = 0;
   std::ifstream stream(path, std::ios::binary);
-  if (!stream) return std::nullopt;
   std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  if (stream) bytes << stream.rdbuf();
+  if (stream && !stream.bad()) return std::move(bytes).str();
+  reason = std::strerror(errno != 0 ? errno : EIO);
+  return std::nullopt;
 }
 
-// Nothing when the file cannot be read; the reason is already told.
+// Nothing when the file cannot be read; the system's reason is already told,
+// as "cannot read script calc.cvn: Permission denied".
 std::optional<std::string> Read(const fs::path& path, std::string_view what) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) {
-    Complain(std::string(what) + " " + path.string() + " does not exist");
-    return std::nullopt;
-  }
-  if (fs::is_directory(status)) {
-    Complain(std::string(what) + " " + path.string() + " is a folder");
-    return std::nullopt;
-  }
-  std::optional<std::string> bytes;
+  // A missing file and a folder are read as files too, for the system's
+  // own reason.
+  const bool stream = fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+  std::string reason;
   try {
-    bytes = fs::is_regular_file(status) ? corvane::ReadWholeFile(path) : ReadStream(path);
-  } catch (const corvane::Error&) {
+    if (!stream) return corvane::ReadWholeFile(path);
+    if (auto bytes = ReadStream(path, reason)) return bytes;
+  } catch (const corvane::Error& failure) {
+    reason = failure.reason();
   }
-  if (!bytes) Complain("cannot read " + std::string(what) + " " + path.string());
-  return bytes;
+  Complain("cannot read " + std::string(what) + " " + path.string() + ": " + reason);
+  return std::nullopt;
 }
 
 struct Runner {
@@ -152,7 +155,12 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
   try {
     return corvane::script_text::ToCrLf(corvane::script_text::ToCodePage(source));
   } catch (const TextError& error) {
-    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what() << '\n';
+    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what();
+    if (error.notUtf8 && corvane::script_text::ReadsAsCodePage(source)) {
+      std::cerr << "; the file reads as Latin-1 or Windows-1252 text, which the runner reads as it is: save it as "
+                   "UTF-8, or pack it unchanged with --raw (its lines then need CR LF line breaks)";
+    }
+    std::cerr << '\n';
     return std::nullopt;
   }
 }
@@ -177,13 +185,17 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
 }
 
 // The script's folder as the checker's advice names it: empty when it is
-// the current folder, under whatever name.
+// the current folder, under whatever name, and for a script from a pipe.
 std::string ScriptFolder(const Options& options) {
   const fs::path folder = fs::path(options.script).parent_path();
   std::error_code error;
+  if (!fs::is_regular_file(options.script, error)) return "";
   if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
   return folder.string();
 }
+
+// The last line of a packing or a check that --strict fails, alike.
+constexpr std::string_view kStrictFailed = "no program was written: --strict makes the warnings errors";
 
 // True when the check passes: there are no warnings, or they are not errors.
 bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
@@ -199,12 +211,19 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
-// is padded or cut to its exact size, and the files follow it.
-std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  std::string program = runner + corvane::MarkerBytes();
-  if (added.empty()) return program + script;
-  program += corvane::modMain::ScriptWindow(script);
-  return program + corvane::layout::PackedTail(program.size(), added);
+// is padded or cut to its exact size, and the files follow it. A page's
+// program bytes hold the runner's stamp in place of its image, and go into
+// the page beside the runner.
+std::string Program(const Runner& runner, const std::string& script, const std::vector<FileToPack>& added) {
+  const bool page = runner.target->form == pack::ProgramForm::Page;
+  std::string program = (page ? pack::WebRunnerStamp(runner.image) : runner.image) + corvane::MarkerBytes();
+  if (added.empty()) {
+    program += script;
+  } else {
+    program += corvane::modMain::ScriptWindow(script);
+    program += corvane::layout::PackedTail(program.size(), added);
+  }
+  return page ? pack::WebPage(runner.image, program) : program;
 }
 
 // True when a runner given with --runner is of the system that --target
@@ -229,11 +248,11 @@ int Pack(const Options& options) {
   const auto added = AddedFiles(options);
   if (!added) return pack::kFailed;
   if (!Check(options, *script, *added)) {
-    Complain("no program was written: --strict makes the warnings errors");
+    Complain(kStrictFailed);
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, Program(runner->image, *script, *added));
+    corvane::WriteExecutableFile(program, Program(*runner, *script, *added));
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
@@ -247,7 +266,9 @@ int Trace(const Options& options) {
   if (!script) return pack::kFailed;
   const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+    // The program's own line for an error that the run goes on from.
+    const auto complain = [](const std::string& line) { Complain(corvane::script_text::FromCodePage(line)); };
+    if (corvane::Trace(*script, std::cin, std::cout, steps, complain) == corvane::TraceEnd::StepBoundReached) {
       Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
       return pack::kStepBound;
     }
@@ -268,7 +289,10 @@ int Run(const Options& options) {
       const auto script = Script(options);
       if (!script) return pack::kFailed;
       const auto added = AddedFiles(options);
-      return added && Check(options, *script, *added) ? pack::kDone : pack::kFailed;
+      if (!added) return pack::kFailed;
+      if (Check(options, *script, *added)) return pack::kDone;
+      Complain(kStrictFailed);
+      return pack::kFailed;
     }
     case Mode::Trace: return Trace(options);
     case Mode::List: return pack::ListProgram(options.listed, std::cout, std::cerr) ? pack::kDone : pack::kFailed;
@@ -286,11 +310,15 @@ int main(int argc, char** argv) {
     std::cerr << "Try 'corvane-pack --help'.\n";
     return pack::kWrongCommandLine;
   }
+  pack::StandardOutput output;
+  std::streambuf* const previous = std::cout.rdbuf(&output);
   const int status = Run(*options);
   // A listing, a trace or a help text that did not reach its reader (a full
   // disk, a closed pipe) is no success.
-  if (!std::cout.flush()) {
-    Complain("cannot write to standard output");
+  const bool flushed = static_cast<bool>(std::cout.flush());
+  std::cout.rdbuf(previous);
+  if (!flushed) {
+    Complain("cannot write to standard output: " + std::string(std::strerror(output.failure() != 0 ? output.failure() : EIO)));
     return pack::kFailed;
   }
   return status;
