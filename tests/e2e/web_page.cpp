@@ -181,6 +181,8 @@ std::string WebPage::Requests() { return Ask({"requests"}); }
 
 void WebPage::Tap(const std::string& button) { Ask({"tap", button}); }
 
+std::string WebPage::Accessible(const std::string& selector) { return Ask({"accessible", selector}); }
+
 std::string WebPage::Rect(const std::string& selector) { return Ask({"rect", selector}); }
 
 std::string WebPage::Evaluate(const std::string& expression) { return Ask({"eval", expression}); }

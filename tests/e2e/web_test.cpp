@@ -107,6 +107,24 @@ TEST_F(InThePage, AnEndlessLoopEndsWithTheCloseButton) {
   EXPECT_EQ(page->Text(".cvn-ended"), "The program script1 has ended (exit status 0).");
 }
 
+// A screen reader reads each box by its title, its text and its buttons,
+// the input box's field by its prompt, and the window by its caption.
+TEST_F(InThePage, BoxesAndTheWindowAreReadAsAScreenReaderReadsThem) {
+  const auto page = Open(Pack("caption(\"Shop\")\nshow()\ncreate textbox(\"0\", \"0\")\n"
+                              "msgbox(\"Buy it?\", \"36\", \"Question\")\n"
+                              "inputbox(\"How many?\", \"Amount\", \"2\")\n"));
+  page->WaitForBox("Question");
+  EXPECT_EQ(page->Accessible("dialog[open]"),
+            "[\"dialog Question\",\"heading Question\",\"StaticText Buy it?\",\"button Yes\",\"button No\"]");
+  page->PressKeys({"Return"});
+  page->WaitForBox("Amount");
+  EXPECT_EQ(page->Accessible("dialog[open] input"), "[\"textbox How many?\"]");
+  page->PressKeys({"Return"});
+  page->WaitForCaption("Shop");
+  EXPECT_EQ(page->Accessible("section"), "[\"region Shop\",\"StaticText Shop\",\"button Close\",\"textbox Output\"]");
+  EXPECT_EQ(page->Close(), 0);
+}
+
 // The viewport stands for the screen: a window larger than it is scaled
 // down to fit, and so is a box, whose buttons answer a finger.
 TEST_F(InThePage, OnASmallScreenTheWindowAndItsBoxesFitAndAnswerTouch) {
