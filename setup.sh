@@ -33,7 +33,12 @@ test_packages=(
   # with lintian, man and bash's completion.
   help2man dpkg-dev lintian man-db bash-completion
 )
-bench_packages=(tcl tk lua5.4 python3 libbenchmark-dev)
+bench_packages=(
+  tcl tk lua5.4 python3 libbenchmark-dev
+  # The window benchmarks run under their own X server, time the windows
+  # through libX11 and resize them with xdotool.
+  xvfb libx11-dev xdotool
+)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 with_tests=false

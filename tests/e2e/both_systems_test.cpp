@@ -39,6 +39,9 @@ struct Case {
   std::optional<std::pair<int, int>> clientSize = {};  // in pixels, at 96 dpi
   // Files beside the program, in the folder it starts in: name and bytes.
   std::vector<std::pair<std::string, std::string>> files = {};
+  // The Linux packer's trace of the script ends as the program does: the
+  // same status and the same error line after the name.
+  bool traced = false;
 };
 
 constexpr int kDark = 128;
@@ -54,8 +57,26 @@ const Case kCases[] = {
     {"CaptionInTheCodePage", "caption(\"Caf\xc3\xa9 \xe2\x82\xac" "5\")\n", {}, "Caf\xc3\xa9 \xe2\x82\xac" "5"},
     {"RunTimeError", "caption()\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
      "script1: run-time error 5: Index out of range (line 1)"},
-    {"EvaluationErrorAndTheScriptGoesOn", "dim x\nx = \"1\" / \"0\"\ncaption(x)\n", {{"Error", {}, "", {"Return"}}},
-     "1", 0, "script1: line 2: Division by zero"},
+    {.name = "EvaluationErrorAndTheScriptGoesOn",
+     .script = "dim x\nx = \"1\" / \"0\"\ncaption(x)\n",
+     .answers = {{"Error", {}, "", {"Return"}}},
+     .caption = "1",
+     .errorLine = "script1: line 2: Division by zero",
+     .traced = true},
+    {.name = "ShellOfAMissingProgram",
+     .script = "shell(\"no-such-program-xyz --help\")\n",
+     .answers = {{"Run-time error", {}, "", {"Return"}}},
+     .caption = std::nullopt,
+     .status = 1,
+     .errorLine = "script1: run-time error 6: File not found: \"no-such-program-xyz\" (line 1)",
+     .traced = true},
+    {.name = "ShellOfAnEmptyCommandLine",
+     .script = "shell(\"\")\n",
+     .answers = {{"Run-time error", {}, "", {"Return"}}},
+     .caption = std::nullopt,
+     .status = 1,
+     .errorLine = "script1: run-time error 1: Invalid argument (line 1)",
+     .traced = true},
     {"MessageBoxOk", kAsk + "0\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "1"},
     {"MessageBoxYesIsTheDefault", kAsk + "4\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "6"},
     {"MessageBoxSecondButtonIsTheDefault", kAsk + "260\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}},
@@ -213,6 +234,12 @@ TEST_P(BothSystems, ShowTheSame) {
   }
   // The error line alone, and nothing else: no complaint of a library.
   EXPECT_EQ(ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
+  if (c.traced && system == System::Linux) {
+    const TraceOutcome trace = TraceScript(c.script);
+    EXPECT_EQ(trace.status, c.status);
+    const std::string after = c.errorLine.substr(c.errorLine.find(": ") + 2);
+    EXPECT_EQ(trace.errors, "corvane-pack: " + after + "\n");
+  }
 }
 
 #ifdef CORVANE_TEST_WINDOWS

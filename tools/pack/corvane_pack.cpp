@@ -155,7 +155,12 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
   try {
     return corvane::script_text::ToCrLf(corvane::script_text::ToCodePage(source));
   } catch (const TextError& error) {
-    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what() << '\n';
+    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what();
+    if (error.notUtf8 && corvane::script_text::ReadsAsCodePage(source)) {
+      std::cerr << "; the file reads as Latin-1 or Windows-1252 text, which the runner reads as it is: save it as "
+                   "UTF-8, or pack it unchanged with --raw (its lines then need CR LF line breaks)";
+    }
+    std::cerr << '\n';
     return std::nullopt;
   }
 }
@@ -261,7 +266,9 @@ int Trace(const Options& options) {
   if (!script) return pack::kFailed;
   const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+    // The program's own line for an error that the run goes on from.
+    const auto complain = [](const std::string& line) { Complain(corvane::script_text::FromCodePage(line)); };
+    if (corvane::Trace(*script, std::cin, std::cout, steps, complain) == corvane::TraceEnd::StepBoundReached) {
       Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
       return pack::kStepBound;
     }
