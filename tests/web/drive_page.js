@@ -115,14 +115,27 @@ async function accessibleParts(page, selector) {
   return parts;
 }
 
-// Taps the button of the open box that its name names, as a finger does.
-async function tapButton(page, name) {
-  const buttons = await page.$$('dialog[open] button');
-  for (const button of buttons) {
+// The button of the open box that its name names; null for none.
+async function boxButton(page, name) {
+  for (const button of await page.$$('dialog[open] button')) {
     const label = await button.evaluate((found) => found.getAttribute('aria-label') || found.textContent);
-    if (label === name) return button.tap();
+    if (label === name) return button;
   }
-  throw new Error('no button ' + name);
+  return null;
+}
+
+// Taps the button, as a finger does.
+async function tapButton(page, name) {
+  const button = await boxButton(page, name);
+  if (!button) throw new Error('no button ' + name);
+  await button.tap();
+}
+
+// Clicks the button with the mouse; false when the box has none of that name.
+async function clickButton(page, name) {
+  const button = await boxButton(page, name);
+  if (button) await button.click();
+  return button !== null;
 }
 
 async function exitStatus(page) {
@@ -153,6 +166,7 @@ async function answer(page, request, state) {
     case 'eval': return JSON.stringify(await page.evaluate(args[0]));
     case 'requests': return JSON.stringify(state.requests);
     case 'tap': await tapButton(page, args[0]); return '';
+    case 'click': return JSON.stringify(await clickButton(page, args[0]));
     case 'accessible': return JSON.stringify(await accessibleParts(page, args[0]));
     // An element's box in the page: left, top, right, bottom.
     case 'rect': return JSON.stringify(await page.$eval(args[0], (found) => {
