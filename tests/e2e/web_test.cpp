@@ -84,6 +84,23 @@ TEST_F(InThePage, PackedPicturesAndIconsShowWithoutAnyRequest) {
   EXPECT_EQ(ErrorOutput(), "");
 }
 
+// The runner's own icon is the title bar's and the page's until a script
+// gives the window none.
+TEST_F(InThePage, TheRunnersIconIsTheFaviconUntilTheScriptRemovesIt) {
+  const std::string shownIcon =
+      "(() => { const link = document.querySelector('link[rel=icon]'); const shown = document.querySelector('.cvn-title img');"
+      " return [link ? link.href.slice(0, 22) : 'none', shown.hidden ? 'hidden' : shown.naturalWidth]; })()";
+  auto own = Open(Pack("caption(\"Own\")\n"));
+  own->WaitForCaption("Own");
+  EXPECT_EQ(own->Evaluate(shownIcon), "[\"data:image/png;base64,\",32]");
+  EXPECT_EQ(own->Close(), 0);
+  own.reset();  // one browser at a time on the test's profile
+  const auto none = Open(Pack("icon(\"\")\ncaption(\"None\")\n"));
+  none->WaitForCaption("None");
+  EXPECT_EQ(none->Evaluate(shownIcon), "[\"none\",\"hidden\"]");
+  EXPECT_EQ(none->Close(), 0);
+}
+
 TEST_F(InThePage, MarkupInAScriptsTextStaysText) {
   const auto page = Open(Pack(
       "caption(\"<b>bold</b> <i>x</i>\")\n"
