@@ -92,12 +92,16 @@ void Furnish(const TempFolder& folder) {
   for (const char* file : {"sky.png", "games/sky.png", "s/sky.png", "art/logo.ico"}) folder.Write(file, picture);
 }
 
-// Whether the runner that the command packs with lies beside the packer.
+// Whether the runner that the command packs with, if any, lies beside the
+// packer: a build without a window system makes none.
 bool RunnerBuilt(const std::string& command) {
+  for (const char* runnerless : {"--check", "--trace", "--help", "--version"}) {
+    if (command.find(runnerless) != std::string::npos) return true;
+  }
   const fs::path folder = fs::path(CORVANE_PACK).parent_path();
   if (command.find("--target windows") != std::string::npos) return fs::exists(folder / "corvane.exe");
   if (command.find("--target web") != std::string::npos) return fs::exists(folder / "corvane-web.js");
-  return true;
+  return fs::exists(folder / "corvane");
 }
 
 TEST(Documents, EveryPackerCommandTheyShowWorks) {
