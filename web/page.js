@@ -190,11 +190,25 @@ var Page = (function () {
     link.href = url;
   }
 
+  // Calls `then` as soon as the next frame has been painted: a frame's
+  // animation callbacks run just before it is painted, and a message posted
+  // from them is handled after.
+  function afterNextPaint(then) {
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = then;
+      channel.port2.postMessage(0);
+    });
+  }
+
   function map() {
     parts.frame.style.display = 'block';
     fitTheViewport();
     page.paintedSinceMap = false;
-    requestAnimationFrame(() => requestAnimationFrame(() => { page.paintedSinceMap = true; }));
+    afterNextPaint(() => {
+      page.paintedSinceMap = true;
+      if (page.wake) page.wake();
+    });
   }
 
   function unmap() {
@@ -232,8 +246,8 @@ var Page = (function () {
   }
 
   // A turn: the browser runs what waits (painting, input, the close button),
-  // then the script goes on. With `wait`, until the next frame is painted or
-  // the close button is pressed, at most `wait` ms.
+  // then the script goes on. With `wait`, until the next frame is painted, or
+  // the window's first one, or the close button is pressed; at most `wait` ms.
   function turn(wait) {
     return new Promise((resolve) => {
       let done = false;
@@ -245,7 +259,7 @@ var Page = (function () {
       };
       page.wake = finish;
       if (wait > 0) {
-        requestAnimationFrame(() => requestAnimationFrame(finish));
+        afterNextPaint(finish);
         setTimeout(finish, wait);
       } else {
         const channel = new MessageChannel();
