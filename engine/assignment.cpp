@@ -11,16 +11,16 @@ namespace corvane {
 // the value.
 void CVNS::AssignArithmetic(const StatementPlan& statement) {
   const FlatSteps& steps = statement.expression.steps;
-  const Operand first = ReadOperand(steps[0]);
-  const Operand second = ReadOperand(steps[2]);
-  Value value;
+  const double left = NumberOf(steps[0]);
+  const double right = NumberOf(steps[2]);
+  const char op = steps[1].op;
   try {
-    value = ApplyArithmetic(steps[1].op, first.Number(), second.Number());
+    if (op == '\\') return SetVariable(statement.target, ApplyArithmetic(op, left, right), statement.targetHint);
+    variables_.Set(statement.target, ApplyDoubleArithmetic(op, left, right), statement.targetHint);
   } catch (const Error& error) {
     ShowExpressionError(error);
-    value = first.Copy();
+    SetVariable(statement.target, ReadOperand(steps[0]).Copy(), statement.targetHint);
   }
-  SetVariable(statement.target, std::move(value), statement.targetHint);
 }
 
 // A literal goes into the variable's own text; a variable's value is copied.

@@ -16,16 +16,7 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
     case Comparison::Equal:
     case Comparison::EqualIgnoringCase: return CompareTexts(comparison, left, right);
     case Comparison::Never: return false;
-    default: break;
-  }
-  double a = left.Number(), b = right.Number();
-  switch (comparison) {
-    case Comparison::Greater: return a > b;
-    case Comparison::Less: return a < b;
-    case Comparison::NotEqual: return a != b;
-    case Comparison::GreaterOrEqual: return a >= b;
-    case Comparison::LessOrEqual: return a <= b;
-    default: return false;
+    default: return CompareNumbers(comparison, left.Number(), right.Number());
   }
 }
 
@@ -34,6 +25,7 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
+  if (condition.numbers) return Holds(condition) ? -1 : 0;
   if (condition.left.single && condition.right.single) {
     // A single side is read in place instead of being evaluated into a copy.
     Operand left = ReadOperand(condition.left.steps[0]);

@@ -44,11 +44,11 @@ void CVNS::RunLines(Run& run) {
       case Operation::Else:
       case Operation::Goto: index = LandAt(run, index, line.landing); break;
       case Operation::If:
-        if (!TestCondition(statement.condition)) index = LandAt(run, index, line.landing);
+        if (!Holds(statement.condition)) index = LandAt(run, index, line.landing);
         break;
       case Operation::Dim: Declare(statement); break;
       case Operation::While:
-        if (TestCondition(statement.condition)) {
+        if (Holds(statement.condition)) {
           run.colLoops.push_back({static_cast<int16_t>(index + 1), {}, &statement.loopCondition});
         } else {
           index = LandAt(run, index, line.landing);

@@ -44,7 +44,8 @@ class CVNS {
 
   // An expression or a condition on the variables that the last run left.
   Value Evaluate(std::string_view text);
-  int16_t TestCondition(std::string_view condition);
+  // Plans the condition first: for a condition that a listener changed.
+  [[gnu::noinline]] int16_t TestCondition(std::string_view condition);
 
  private:
 
@@ -79,7 +80,7 @@ class CVNS {
   void RunLines(Run& run);
   // The line loop with a listener: every non-empty line raises LineChange.
   void ListenToLines(Run& run);
-  void WindowTurn(Run& run);
+  [[gnu::noinline]] void WindowTurn(Run& run);
   // Passes over the lines up to the landing line, as a line-by-line skip
   // would; gives the index before it.
   int LandAt(Run& run, int index, int landing);
@@ -115,7 +116,16 @@ class CVNS {
   }
   // A literal or a name of a flat expression, read in place.
   Operand ReadOperand(const FlatStep& step) const;
+  // Its number: the literal's, read when it was planned, or the variable's.
+  double NumberOf(const FlatStep& step) const {
+    return step.kind == FlatStep::Kind::Literal ? step.number : GetVariable(step.text, step.hint).number();
+  }
   int16_t TestCondition(const ConditionPlan& condition);
+  // The same, with two numbers compared in place.
+  bool Holds(const ConditionPlan& condition) {
+    if (!condition.numbers) return TestCondition(condition) != 0;
+    return CompareNumbers(condition.comparison, NumberOf(condition.left.steps[0]), NumberOf(condition.right.steps[0]));
+  }
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
@@ -123,7 +133,7 @@ class CVNS {
   // With `taken`, the first step (a name) gives that variable's value, taken
   // out of the variable instead of copied.
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
-  void ShowExpressionError(const Error& error);
+  [[gnu::noinline]] void ShowExpressionError(const Error& error);
   Value CallCommand(const CallPlan& call);
   // The text form of the expression's value, written into `text`.
   void EvaluateText(const ExpressionPlan& expression, std::string& text);

@@ -31,11 +31,25 @@ struct ExpressionPlan {
 
 enum class Comparison { Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, Equal, EqualIgnoringCase, Never };
 
+// The ordering operators and "<>" on two numbers.
+inline bool CompareNumbers(Comparison comparison, double a, double b) {
+  switch (comparison) {
+    case Comparison::Greater: return a > b;
+    case Comparison::Less: return a < b;
+    case Comparison::NotEqual: return a != b;
+    case Comparison::GreaterOrEqual: return a >= b;
+    case Comparison::LessOrEqual: return a <= b;
+    default: return false;
+  }
+}
+
 struct ConditionPlan {
   ExpressionPlan left;
   std::string_view op;  // the operator as written, whether it compares or not
   Comparison comparison = Comparison::Never;
   ExpressionPlan right;
+  // One operand on each side and an ordering operator: the two numbers decide.
+  bool numbers = false;
 };
 
 struct CallPlan {
