@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -85,8 +86,17 @@ class Value {
     numberRead_ = IsPlainIntegral(number);
     readNumber_ = number;
   }
-  // Makes this the Text `text`, using the room of the text it holds.
-  void SetText(std::string_view text) { AssignText(text); }
+  // Makes this the Text `text`, using the room of the text it holds; `text`
+  // must not be a view into this value.
+  void SetText(std::string_view text) {
+    if (kind_ != Kind::Text) {
+      AssignText(text);
+      return;
+    }
+    text_.resize(text.size());
+    if (!text.empty()) std::memcpy(text_.data(), text.data(), text.size());
+    numberRead_ = false;
+  }
   // Text only: appends to the text where it stands.
   void AppendText(std::string_view more) {
     text_.append(more);

@@ -22,10 +22,24 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
 
 }  // namespace
 
+// Text operands: a literal's or a variable's text as it stands.
+bool CVNS::SameTexts(const ConditionPlan& condition) const {
+  const FlatStep& leftStep = condition.left.steps[0];
+  const FlatStep& rightStep = condition.right.steps[0];
+  const Value* left = leftStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(leftStep.text, leftStep.hint);
+  const Value* right = rightStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(rightStep.text, rightStep.hint);
+  if ((left && left->kind() != Value::Kind::Text) || (right && right->kind() != Value::Kind::Text)) {
+    return CompareTexts(condition.comparison, {left, leftStep.text, leftStep.number}, {right, rightStep.text, rightStep.number});
+  }
+  const std::string_view l = left ? std::string_view(left->text()) : leftStep.text;
+  const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
+  return condition.comparison == Comparison::Equal ? l == r : locale::EqualIgnoringCase(l, r);
+}
+
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
-  if (condition.numbers) return Holds(condition) ? -1 : 0;
+  if (condition.numbers || condition.texts) return Holds(condition) ? -1 : 0;
   if (condition.left.single && condition.right.single) {
     // A single side is read in place instead of being evaluated into a copy.
     Operand left = ReadOperand(condition.left.steps[0]);

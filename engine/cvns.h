@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,9 +124,14 @@ class CVNS {
   int16_t TestCondition(const ConditionPlan& condition);
   // The same, with two numbers compared in place.
   bool Holds(const ConditionPlan& condition) {
-    if (!condition.numbers) return TestCondition(condition) != 0;
-    return CompareNumbers(condition.comparison, NumberOf(condition.left.steps[0]), NumberOf(condition.right.steps[0]));
+    if (condition.numbers) {
+      return CompareNumbers(condition.comparison, NumberOf(condition.left.steps[0]),
+                            NumberOf(condition.right.steps[0]));
+    }
+    if (condition.texts) return SameTexts(condition);
+    return TestCondition(condition) != 0;
   }
+  bool SameTexts(const ConditionPlan& condition) const;
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
@@ -135,9 +141,10 @@ class CVNS {
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
   [[gnu::noinline]] void ShowExpressionError(const Error& error);
   Value CallCommand(const CallPlan& call);
-  // The text form of the expression's value, written into `text`.
-  void EvaluateText(const ExpressionPlan& expression, std::string& text);
-  Value RunCommand(const Command* command, const std::vector<std::string>& arguments);
+  // The text form of the expression's value: a text that stands already, or
+  // the one made in `made`.
+  const std::string& ArgumentText(const ExpressionPlan& expression, std::string& made);
+  Value RunCommand(const Command* command, std::span<const std::string* const> arguments);
 
   static const Value kNoVariable;
 

@@ -109,6 +109,8 @@ ConditionPlan PlanCondition(std::string_view text) {
   plan.right = PlanExpression(rest.substr(operatorLength));
   plan.numbers = plan.left.single && plan.right.single && plan.comparison != Comparison::Equal &&
                  plan.comparison != Comparison::EqualIgnoringCase && plan.comparison != Comparison::Never;
+  plan.texts = plan.left.single && plan.right.single &&
+               (plan.comparison == Comparison::Equal || plan.comparison == Comparison::EqualIgnoringCase);
   return plan;
 }
 
