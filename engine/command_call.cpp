@@ -9,7 +9,12 @@ Value CVNS::CallCommand(const CallPlan& call) {
   const std::size_t count = call.arguments.size();
   call.argumentTexts.resize(count);
   call.madeTexts.resize(count);
-  for (std::size_t i = 0; i < count; ++i) call.argumentTexts[i] = &ArgumentText(call.arguments[i], call.madeTexts[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& text = ArgumentText(call.arguments[i], call.madeTexts[i]);
+    // The command reads its arguments; a long one is text work.
+    NoteTextWork(text.size());
+    call.argumentTexts[i] = &text;
+  }
   return RunCommand(call.command, call.argumentTexts);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/locale.h"
 #include "engine/cvns.h"
 #include "engine/operand.h"
@@ -23,7 +25,7 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
 }  // namespace
 
 // Text operands: a literal's or a variable's text as it stands.
-bool CVNS::SameTexts(const ConditionPlan& condition) const {
+bool CVNS::SameTexts(const ConditionPlan& condition) {
   const FlatStep& leftStep = condition.left.steps[0];
   const FlatStep& rightStep = condition.right.steps[0];
   const Value* left = leftStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(leftStep.text, leftStep.hint);
@@ -33,6 +35,7 @@ bool CVNS::SameTexts(const ConditionPlan& condition) const {
   }
   const std::string_view l = left ? std::string_view(left->text()) : leftStep.text;
   const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
+  NoteTextWork(std::min(l.size(), r.size()));
   return condition.comparison == Comparison::Equal ? l == r : locale::EqualIgnoringCase(l, r);
 }
 
@@ -48,6 +51,8 @@ int16_t CVNS::TestCondition(const ConditionPlan& condition) {
   }
   Value left = Evaluate(condition.left);
   Value right = Evaluate(condition.right);
+  NoteTextWork(left);
+  NoteTextWork(right);
   return Compare(condition.comparison, {&left}, {&right}) ? -1 : 0;
 }
 

@@ -23,7 +23,32 @@ void CVNS::Execute() {
 
 // The window takes its turn between lines; a count is cheaper than a clock.
 void CVNS::WindowTurn(Run& run) {
+  if (run.textTurnDue) {
+    // Brought forward by text work: the count goes on as it would have, and
+    // a turn of the count that falls on this line is this same turn.
+    run.textTurnDue = false;
+    run.textWork = 0;
+    run.linesToWindow = run.linesBeforeTextTurn - 1;
+    if (run.linesToWindow > 0) return platform_.window.BetweenLines();
+  }
   run.linesToWindow = kLinesBetweenWindowTurns;
+  platform_.window.BetweenLines();
+}
+
+void CVNS::AddTextWork(std::size_t bytes) {
+  if (!run_) return;
+  Run& run = *run_;
+  run.textWork += bytes;
+  if (run.textWork < kTextWorkBetweenTurns || run.textTurnDue) return;
+  run.textTurnDue = true;
+  run.linesBeforeTextTurn = run.linesToWindow;
+  run.linesToWindow = 1;
+}
+
+void CVNS::TextTurn(Run& run) {
+  run.textTurnDue = false;
+  run.textWork = 0;
+  run.linesToWindow = run.linesBeforeTextTurn;
   platform_.window.BetweenLines();
 }
 
@@ -60,6 +85,7 @@ void CVNS::RunLines(Run& run) {
 }
 
 int CVNS::LandAt(Run& run, int index, int landing) {
+  if (run.textTurnDue) TextTurn(run);
   // Each line passed over counts towards the window's turn.
   run.linesToWindow -= landing - index - 1;
   while (run.linesToWindow <= 0) {
@@ -134,6 +160,7 @@ void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
 
 void CVNS::CommandAssignment(const StatementPlan& statement) {
   Value result = CallCommand(statement.call);
+  NoteTextWork(result);
   SetVariable(statement.target, std::move(result), statement.targetHint);
 }
 

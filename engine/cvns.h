@@ -67,6 +67,12 @@ class CVNS {
     int16_t nLine = 0;
     int index = 0;  // the line being run, as the loop counts it
     int linesToWindow = kLinesBetweenWindowTurns;
+    // Text work since the window's last turn; once there is much of it, the
+    // turn comes after the line: linesToWindow is set to 1 and the count it
+    // had is kept to go on with.
+    std::size_t textWork = 0;
+    bool textTurnDue = false;
+    int linesBeforeTextTurn = 0;
     // Only a run with a listener goes line by line through skips and label
     // searches; any other lands at once.
     std::string sGotoLabel;
@@ -76,6 +82,23 @@ class CVNS {
   };
 
   static constexpr int kLinesBetweenWindowTurns = 256;
+  // A line that handles long texts can take longer than the window's
+  // cadence (a copy of a text of a gigabyte takes a good part of a second),
+  // and the count of lines alone would keep the window waiting. Texts from
+  // kLongText on count as work; kTextWorkBetweenTurns of it, a fraction of
+  // a millisecond, brings the turn forward to the end of the line, where the
+  // window reads its own clock. Short texts cost one comparison each.
+  static constexpr std::size_t kLongText = std::size_t{16} << 10;
+  static constexpr std::size_t kTextWorkBetweenTurns = std::size_t{1} << 20;
+  void NoteTextWork(std::size_t bytes) {
+    if (bytes >= kLongText) AddTextWork(bytes);
+  }
+  void NoteTextWork(const Value& value) {
+    if (value.kind() == Value::Kind::Text) NoteTextWork(value.text().size());
+  }
+  [[gnu::noinline]] void AddTextWork(std::size_t bytes);
+  // The turn that text work brought forward, taken now.
+  void TextTurn(Run& run);
 
   // The line loop without a listener: each line is its operation.
   void RunLines(Run& run);
@@ -131,7 +154,7 @@ class CVNS {
     if (condition.texts) return SameTexts(condition);
     return TestCondition(condition) != 0;
   }
-  bool SameTexts(const ConditionPlan& condition) const;
+  bool SameTexts(const ConditionPlan& condition);
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
@@ -152,7 +175,7 @@ class CVNS {
   CommandTable commands_;
   std::string script_;
   Variables variables_;
-  const Run* run_ = nullptr;  // the run under way
+  Run* run_ = nullptr;  // the run under way
 };
 
 inline Operand CVNS::ReadOperand(const FlatStep& step) const {
