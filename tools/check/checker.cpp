@@ -30,7 +30,7 @@ class LineRules {
     if (line_.text.empty()) return;
     const bool quotesTold = ApostropheInQuotes();
     if (KeywordOutOfPlace() || BlockWordWithMore()) return;
-    const StatementPlan& statement = line_.statement;
+    const StatementPlan& statement = line_.plan.statement;
     switch (statement.kind) {
       case StatementKind::If:
       case StatementKind::While: {
@@ -108,7 +108,7 @@ class LineRules {
   }
 
   void Target() {
-    const std::string_view name = line_.statement.target;
+    const std::string_view name = line_.plan.statement.target;
     const int declared = script_.FirstDeclaration(name);
     if (declared == 0) {
       Add(name, "not declared: " + Quoted(name) + " receives nothing, since no \"dim\" declares it; add \"dim " +

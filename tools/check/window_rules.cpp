@@ -8,7 +8,7 @@ namespace {
 
 // The command that a line calls, as the runner dispatches it; empty for none.
 std::string_view CommandOf(const ScriptLine& line) {
-  const StatementPlan& statement = line.statement;
+  const StatementPlan& statement = line.plan.statement;
   if (statement.kind != StatementKind::Call && statement.kind != StatementKind::CommandAssignment) return {};
   return statement.call.command ? statement.call.command->name : std::string_view();
 }
@@ -25,7 +25,7 @@ class WindowOrder {
 
   void Run() {
     for (const ScriptLine& line : script_.lines()) {
-      if (line.statement.kind == StatementKind::While) return;
+      if (line.plan.statement.kind == StatementKind::While) return;
       Line(line);
       Follow(line);
     }
@@ -36,7 +36,7 @@ class WindowOrder {
     const std::string_view command = CommandOf(line);
     if (command.empty()) return;
     const std::string name(command);
-    const int column = line.ColumnOf(line.statement.call.name);
+    const int column = line.ColumnOf(line.plan.statement.call.name);
     if (Draws(command) && !mayBeShown_) {
       findings_.Add(line.number, column,
                     "drawing before the window is shown: no show() or view() can have run before this line, and a "
@@ -61,7 +61,7 @@ class WindowOrder {
       boxMayExist_ = true;
       if (Certain()) boxMadeOn_ = line.number;
     }
-    const StatementKind kind = line.statement.kind;
+    const StatementKind kind = line.plan.statement.kind;
     if (kind == StatementKind::If || line.plan.isElse) inBlock_ = true;
     if (line.plan.isEnd) inBlock_ = false;
     if (kind == StatementKind::Goto) afterGoto_ = true;
