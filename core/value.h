@@ -94,7 +94,9 @@ class Value {
       return;
     }
     text_.resize(text.size());
-    if (!text.empty()) std::memcpy(text_.data(), text.data(), text.size());
+    // Most literals are a few characters: a loop is cheaper than a call.
+    if (text.size() > 16) std::memcpy(text_.data(), text.data(), text.size());
+    else for (std::size_t i = 0; i < text.size(); ++i) text_[i] = text[i];
     numberRead_ = false;
   }
   // Text only: appends to the text where it stands.

@@ -7,6 +7,16 @@
 namespace corvane {
 namespace {
 
+// Compared texts are mostly short: a plain loop beats a call to memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 16) return a == b;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 bool CompareTexts(Comparison comparison, const Operand& left, const Operand& right) {
   std::string leftBuffer, rightBuffer;
   std::string_view l = left.Text(leftBuffer), r = right.Text(rightBuffer);
@@ -36,7 +46,7 @@ bool CVNS::SameTexts(const ConditionPlan& condition) {
   const std::string_view l = left ? std::string_view(left->text()) : leftStep.text;
   const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
   NoteTextWork(std::min(l.size(), r.size()));
-  return condition.comparison == Comparison::Equal ? l == r : locale::EqualIgnoringCase(l, r);
+  return condition.comparison == Comparison::Equal ? SameText(l, r) : locale::EqualIgnoringCase(l, r);
 }
 
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }

@@ -84,15 +84,11 @@ void CVNS::RunLines(Run& run) {
   }
 }
 
-int CVNS::LandAt(Run& run, int index, int landing) {
-  if (run.textTurnDue) TextTurn(run);
-  // Each line passed over counts towards the window's turn.
-  run.linesToWindow -= landing - index - 1;
+void CVNS::CountTurns(Run& run) {
   while (run.linesToWindow <= 0) {
     run.linesToWindow += kLinesBetweenWindowTurns;
     platform_.window.BetweenLines();
   }
-  return landing - 1;
 }
 
 void CVNS::ListenToLines(Run& run) {

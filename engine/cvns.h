@@ -98,7 +98,7 @@ class CVNS {
   }
   [[gnu::noinline]] void AddTextWork(std::size_t bytes);
   // The turn that text work brought forward, taken now.
-  void TextTurn(Run& run);
+  [[gnu::noinline]] void TextTurn(Run& run);
 
   // The line loop without a listener: each line is its operation.
   void RunLines(Run& run);
@@ -107,7 +107,14 @@ class CVNS {
   [[gnu::noinline]] void WindowTurn(Run& run);
   // Passes over the lines up to the landing line, as a line-by-line skip
   // would; gives the index before it.
-  int LandAt(Run& run, int index, int landing);
+  int LandAt(Run& run, int index, int landing) {
+    if (run.textTurnDue) TextTurn(run);
+    // Each line passed over counts towards the window's turn.
+    run.linesToWindow -= landing - index - 1;
+    if (run.linesToWindow <= 0) CountTurns(run);
+    return landing - 1;
+  }
+  [[gnu::noinline]] void CountTurns(Run& run);
   // A loop end with a loop open: gives the index before the next line.
   int LoopEnd(Run& run, int index);
 

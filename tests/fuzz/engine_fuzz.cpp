@@ -101,7 +101,7 @@ class TurnCountingPlatform : public corvane::testing::SilentPlatform {
   }
 
  private:
-  struct Window : corvane::frmRun {
+  struct Window : frmRun {
     using frmRun::frmRun;
     void BetweenLines() override {
       if (++turns > 1000) throw TurnsSpent{};
