@@ -79,6 +79,8 @@ void CVNS::RunLines(Run& run) {
           index = LandAt(run, index, line.landing);
         }
         break;
+      case Operation::AssignArithmetic: AssignArithmetic(statement); break;
+      case Operation::AssignOperand: AssignOperand(statement); break;
       default: RunStatement(line.operation, statement); break;
     }
   }

@@ -148,7 +148,7 @@ class CVNS {
   // A literal or a name of a flat expression, read in place.
   Operand ReadOperand(const FlatStep& step) const;
   // Its number: the literal's, read when it was planned, or the variable's.
-  double NumberOf(const FlatStep& step) const {
+  [[gnu::always_inline]] double NumberOf(const FlatStep& step) const {
     return step.kind == FlatStep::Kind::Literal ? step.number : GetVariable(step.text, step.hint).number();
   }
   int16_t TestCondition(const ConditionPlan& condition);
@@ -161,7 +161,7 @@ class CVNS {
     if (condition.texts) return SameTexts(condition);
     return TestCondition(condition) != 0;
   }
-  bool SameTexts(const ConditionPlan& condition);
+  [[gnu::noinline]] bool SameTexts(const ConditionPlan& condition);
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);

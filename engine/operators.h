@@ -15,8 +15,7 @@ inline bool IsOperator(char c) {
 // "left op right" for the arithmetic operators ("+", "-", "*", "/", "\", "^")
 // on the operands' numbers; raises the operator's errors.
 Value ApplyArithmetic(char op, double left, double right);
-// The same for the operators that give a Double: all but "\".
-inline double ApplyDoubleArithmetic(char op, double left, double right);
+// The same for the operators that give a Double: all but "\" (below).
 
 // "&": appends the text form of the right operand to the accumulator's.
 // A text longer than a Long can count is an overflow, raised before the
@@ -35,7 +34,7 @@ inline double Finite(double number) {
   return number;
 }
 
-inline double ApplyDoubleArithmetic(char op, double left, double right) {
+[[gnu::always_inline]] inline double ApplyDoubleArithmetic(char op, double left, double right) {
   switch (op) {
     case '+': return Finite(left + right);
     case '-': return Finite(left - right);
