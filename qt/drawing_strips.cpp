@@ -52,22 +52,19 @@ void DrawingStrips::Resize(QSize size) {
   }
 }
 
-QRect DrawingStrips::Light(std::span<const PixelSpan> spans, QRgb ink) {
-  const auto rowLength = static_cast<std::size_t>(size_.width());
-  int left = spans.front().x;
-  int right = left;
-  int top = spans.front().y;
-  int bottom = top;
-  for (const PixelSpan& span : spans) {
-    Strip& strip = strips_[static_cast<std::size_t>(span.y / kStripRows)];
-    if (!strip.pixels && !Make(strip)) continue;
-    std::fill_n(strip.pixels + static_cast<std::size_t>(span.y % kStripRows) * rowLength + span.x, span.length, ink);
-    left = std::min(left, span.x);
-    right = std::max(right, span.x + span.length - 1);
-    top = std::min(top, span.y);
-    bottom = std::max(bottom, span.y);
-  }
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+QRect DrawingStrips::Light(const LinePixels& line, QRgb ink) {
+  // A row's first pixel is looked up once for the pixels that follow in it.
+  int rowY = -1;
+  QRgb* row = nullptr;
+  line.ForEach([&](int x, int y) {
+    if (y != rowY) {
+      rowY = y;
+      row = Row(y);
+    }
+    if (row) row[x] = ink;
+  });
+  const PixelRect bounds = line.Bounds();
+  return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 void DrawingStrips::Clear() {

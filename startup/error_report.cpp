@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "core/escaped_text.h"
 #include "core/locale.h"
 
 namespace corvane::modMain {
 namespace {
-
-constexpr int32_t kRunTimeErrorStyle = messageBoxStyle::kStopIcon | messageBoxStyle::kOkOnly;
 
 // The line as its author wrote it: without the NUL characters that fill up
 // the script window after a short script's last line.
@@ -17,7 +16,7 @@ std::string_view WrittenLine(std::string_view text) { return text.substr(0, text
 
 std::string DescriptionOf(const Error& error) {
   std::string description = error.what();
-  if (!error.file().empty()) description += ": \"" + error.file() + "\"";
+  if (!error.file().empty()) description += ": \"" + EscapedControls(error.file()) + "\"";
   return description;
 }
 
@@ -42,7 +41,7 @@ void ErrorReport::Line(std::string_view text) const {
 
 int ErrorReport::RunTimeError(const Error& error, Dialogs& dialogs) const {
   Line(RunTimeErrorLine(error));
-  dialogs.MessageBox(RunTimeErrorText(error), kRunTimeErrorStyle, "Run-time error");
+  dialogs.FailureBox(RunTimeErrorText(error), "Run-time error");
   return kRunTimeErrorStatus;
 }
 
@@ -50,8 +49,18 @@ int ErrorReport::RunTimeError(const Error& error, Dialogs& dialogs) const {
 // program started from a desktop has no console.
 int ErrorReport::UnreadableOwnFile(const OwnFileUnreadable& error, Dialogs& dialogs) const {
   Line(std::string("cannot read the program's own file: ") + error.what());
-  dialogs.MessageBox(std::string("Cannot read the program's own file: ") + error.what(), kRunTimeErrorStyle,
-                     programName_);
+  dialogs.FailureBox(std::string("Cannot read the program's own file: ") + error.what(), programName_);
+  return kRunTimeErrorStatus;
+}
+
+int ErrorReport::Failure(std::string_view description) const {
+  Line("run-time error: " + std::string(description));
+  return kRunTimeErrorStatus;
+}
+
+int ErrorReport::Failure(std::string_view description, Dialogs& dialogs) const {
+  Failure(description);
+  dialogs.FailureBox("Run-time error: " + std::string(description), "Run-time error");
   return kRunTimeErrorStatus;
 }
 

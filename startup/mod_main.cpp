@@ -1,5 +1,6 @@
 #include "startup/mod_main.h"
 
+#include <exception>
 #include <new>
 
 #include "commands/command_table.h"
@@ -20,17 +21,15 @@ EmbeddedProgram ReadEmbeddedProgram(ByteReader& file) {
 }
 
 void RunEmbeddedScript(Platform& platform, const ErrorReport& report) {
-  EmbeddedProgram program;
-  {
-    // The own file is closed before the script runs; a packed file that the
-    // script asks for is read through a new look at it.
-    const auto ownFile = OpenOwnExecutable();
-    program = ReadEmbeddedProgram(*ownFile);
-  }
+  auto ownFile = OpenOwnExecutable();
+  EmbeddedProgram program = ReadEmbeddedProgram(*ownFile);
   if (program.packed.state == layout::PackedState::Damaged) {
-    report.Line("the files packed into this program are damaged; it runs without them");
+    report.Line("the files packed into this program are damaged or cut short; it runs without them");
   }
-  PackedImages images(platform.images, std::move(program.packed), OpenOwnExecutable);
+  // The own file stays open only for the packed files that the script may
+  // ask for: read by name again, it could be another file by then.
+  if (program.packed.files.empty()) ownFile.reset();
+  PackedImages images(platform.images, std::move(program.packed), std::move(ownFile));
   Platform withPackedFiles{platform.window, platform.dialogs, images, platform.programs};
   CVNS engine(withPackedFiles, commands::Table());
   if (program.script) engine.SetScript(std::move(*program.script));
@@ -50,6 +49,11 @@ std::optional<int> RunProgram(Platform& platform, const ErrorReport& report) {
     // program ends with a report instead of an abort.
     report.Line("out of memory");
     return kRunTimeErrorStatus;
+  } catch (const std::exception& error) {
+    // Whatever a window system lets escape still ends the run as a failure.
+    return report.Failure(error.what(), platform.dialogs);
+  } catch (...) {
+    return report.Failure("unknown failure", platform.dialogs);
   }
   return std::nullopt;
 }

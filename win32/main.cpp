@@ -1,5 +1,6 @@
 // The Windows runner: opens the run window, runs the script appended to the
 // program's own file in it, and waits until the window is closed.
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -24,10 +25,10 @@ std::string OwnName() {
 
 int Run(HINSTANCE instance, const corvane::modMain::ErrorReport& report) {
   corvane::win32::Win32Window backend(instance);
-  corvane::WindowDialogs dialogs(backend);
+  frmRun window(backend);
+  corvane::WindowDialogs dialogs(backend, window);
   corvane::win32::Win32Images images;
   corvane::win32::Win32ProgramStarter programs;
-  frmRun window(backend);
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;
   // Shown and active whatever visibility the script left behind.
@@ -50,5 +51,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   } catch (const std::runtime_error& error) {
     report.Line(error.what());
     return corvane::modMain::kNoDisplayStatus;
+  } catch (const std::exception& error) {
+    // Nothing ends the program by terminate: whatever is left is a failure.
+    return report.Failure(error.what());
+  } catch (...) {
+    return report.Failure("unknown failure");
   }
 }

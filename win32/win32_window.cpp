@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/error.h"
+#include "win32/icon_pixels.h"
 #include "win32/input_box.h"
 #include "win32/late_library.h"
 #include "win32/message_box.h"
@@ -14,6 +16,18 @@
 
 namespace corvane::win32 {
 namespace {
+
+// Marks a box as open for as long as it is.
+class BoxOpen {
+ public:
+  explicit BoxOpen(bool& open) : open_(open) { open_ = true; }
+  ~BoxOpen() { open_ = false; }
+  BoxOpen(const BoxOpen&) = delete;
+  BoxOpen& operator=(const BoxOpen&) = delete;
+
+ private:
+  bool& open_;
+};
 
 constexpr wchar_t kWindowClass[] = L"CorvaneRunWindow";
 // The output box is never painted over.
@@ -65,12 +79,15 @@ GdiObject<HFONT> MakeFont(const FontDescription& font) {
   return GdiObject<HFONT>(CreateFontIndirectW(&description));
 }
 
-// An icon of the picture's own size, from its straight 32-bit pixels.
+// An icon of the size that the picture takes as one, from its straight
+// 32-bit pixels.
 OwnedIcon MakeIcon(const Win32Picture& picture) {
+  const IconSize size = IconSizeOf(picture.width(), picture.height());
+  const std::vector<uint32_t> pixels = IconPixels(picture, size);
   BITMAPV5HEADER header{};
   header.bV5Size = sizeof header;
-  header.bV5Width = picture.width();
-  header.bV5Height = -picture.height();
+  header.bV5Width = size.width;
+  header.bV5Height = -size.height;
   header.bV5Planes = 1;
   header.bV5BitCount = 32;
   header.bV5Compression = BI_BITFIELDS;
@@ -82,9 +99,9 @@ OwnedIcon MakeIcon(const Win32Picture& picture) {
   const WindowDc screen(nullptr);
   GdiObject<HBITMAP> colour(
       CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
-  GdiObject<HBITMAP> mask(CreateBitmap(picture.width(), picture.height(), 1, 1, nullptr));
+  GdiObject<HBITMAP> mask(CreateBitmap(size.width, size.height, 1, 1, nullptr));
   if (!colour || !mask) return nullptr;
-  std::copy(picture.pixels().begin(), picture.pixels().end(), static_cast<uint32_t*>(bits));
+  std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t*>(bits));
   ICONINFO info{};
   info.fIcon = TRUE;
   info.hbmColor = colour.get();
@@ -94,7 +111,7 @@ OwnedIcon MakeIcon(const Win32Picture& picture) {
 
 const Win32Picture& PixelsOf(const Picture& picture) {
   const auto* pixels = dynamic_cast<const Win32Picture*>(&picture);
-  if (!pixels) throw std::invalid_argument("not a picture of this window system");
+  if (!pixels) throw Error(ErrorKind::InvalidPicture);
   return *pixels;
 }
 
@@ -184,7 +201,6 @@ FontDescription Win32Window::DefaultFont() const {
 void Win32Window::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
   events_ = &events;
   templateBox_ = layout.templateBox;
-  templateFont_ = MakeFont(DefaultFont());
   RECT outer{layout.client.left, layout.client.top, layout.client.left + layout.client.width,
              layout.client.top + layout.client.height};
   AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
@@ -207,7 +223,7 @@ void Win32Window::SetWindowIcon(const PictureRef& picture) {
   OwnedIcon icon;
   if (picture) {
     icon = MakeIcon(PixelsOf(*picture));
-    if (!icon) throw std::invalid_argument("the window cannot take this icon");
+    if (!icon) throw Error(ErrorKind::InvalidPicture);
   }
   ReplaceIcons(std::move(icon));
 }
@@ -253,7 +269,7 @@ void Win32Window::ResizeClient(int width, int height) {
 
 // What is drawn reaches the window when frmRun next serves the window
 // system, or a dialog opens, or the script ends.
-void Win32Window::LightSpans(std::span<const PixelSpan> spans) { surface_.Light(spans); }
+void Win32Window::LightLine(const LinePixels& line) { surface_.Light(line); }
 
 void Win32Window::ClearPixels() {
   surface_.Clear();
@@ -274,6 +290,9 @@ void Win32Window::CreateTextBox() {
   textBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", kTextBoxStyle, templateBox_.left, templateBox_.top,
                              templateBox_.width, templateBox_.height, window_, nullptr, instance_, nullptr);
   if (!textBox_) throw std::bad_alloc();
+  // The box's font is made with the box: making a font loads the fonts,
+  // which a window that shows no text does not need before it is seen.
+  templateFont_ = MakeFont(DefaultFont());
   SendMessageW(textBox_, WM_SETFONT, reinterpret_cast<WPARAM>(templateFont_.get()), FALSE);
   // As much text as the control can hold, not its default 32,767 characters.
   Edit_LimitText(textBox_, 0);
@@ -315,25 +334,29 @@ bool Win32Window::DispatchWaiting() {
   return any;
 }
 
-void Win32Window::EndProgram() {
+// After the script, the message loop ends with the status. While the
+// script runs, with or without a box open, the program ends here.
+void Win32Window::EndProgram(int status) {
   if (inMessageLoop_) {
-    PostQuitMessage(0);
+    PostQuitMessage(status);
     return;
   }
   std::fflush(nullptr);
-  ExitProcess(0);
+  ExitProcess(static_cast<UINT>(status));
 }
 
-MessageBoxButton Win32Window::ShowMessageBox(const std::string& text, const std::string& title,
-                                             const MessageBoxDescription& box) {
+std::optional<MessageBoxButton> Win32Window::ShowMessageBox(const std::string& text, const std::string& title,
+                                                            const MessageBoxDescription& box) {
   FlushDrawing();
   const UINT type = ButtonFlags(box.buttons) | IconFlags(box.icon) | DefaultButtonFlags(box);
-  return win32::ShowMessageBox(window_, text, type, title).value_or(box.escapeButton);
+  const BoxOpen open(boxOpen_);
+  return win32::ShowMessageBox(window_, text, type, title, box.escapeButton.has_value());
 }
 
 std::string Win32Window::ShowInputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) {
   FlushDrawing();
+  const BoxOpen open(boxOpen_);
   return win32::ShowInputBox(window_, prompt, title, defaultAnswer);
 }
 
@@ -383,6 +406,12 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_ENABLE:
+      OnEnable(wParam != 0);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (!boxOpen_) return DefWindowProcW(window_, message, wParam, lParam);
+      return OnMouseActivate(LOWORD(lParam));
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     default:
@@ -418,6 +447,16 @@ void Win32Window::OnActivate(UINT state) {
 void Win32Window::OnClose() {
   if (events_) events_->OnClose();
 }
+
+// A modal box disables its owner, and the window system then drops a close
+// request to it; so the window is enabled again while a box is open.
+void Win32Window::OnEnable(bool enabled) {
+  if (!enabled && boxOpen_) EnableWindow(window_, TRUE);
+}
+
+// While a box is open, a click on the window or its output box does nothing
+// and activates nothing, but the close button still closes it.
+LRESULT Win32Window::OnMouseActivate(UINT hitTest) { return hitTest == HTCLOSE ? MA_NOACTIVATE : MA_NOACTIVATEANDEAT; }
 
 // The read-only output box is white like a box that can be typed into.
 HBRUSH Win32Window::OnControlColour(HDC dc, HWND control) {

@@ -30,9 +30,9 @@ inline constexpr const char* kEndlessLoop =
     "n = n & \"\"\n"
     "end\n";
 
-// Which program a test runs: the Linux program, or the Windows program
-// under Wine in a prefix of the test's own.
-enum class System { Linux, Windows };
+// Which program a test runs: the Linux program, the Windows program under
+// Wine in a prefix of the test's own, or the web program in Chromium.
+enum class System { Linux, Windows, Web };
 // How a test names the system in its messages.
 void PrintTo(System system, std::ostream* out);
 

@@ -1,7 +1,9 @@
 // corvane-pack: makes a runnable program from a script, by appending the
 // marker and the script to a copy of the runner; also checks a script for
 // silent mistakes, and traces a run of it on the console.
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +29,9 @@
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
+#include "tools/pack/standard_output.h"
+#include "tools/pack/targets.h"
+#include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -49,11 +54,11 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   fs::path folder;
   try {
     folder = corvane::OwnExecutablePath().parent_path();
-  } catch (const corvane::Error&) {
-    Complain("cannot find the packer's own folder; give the runner with --runner PATH");
+  } catch (const corvane::Error& error) {
+    Complain("cannot find the packer's own folder: " + error.reason() + "; give the runner with --runner PATH");
     return std::nullopt;
   }
-  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
+  const fs::path name = pack::FindTarget(options.target)->runnerFile;
   const fs::path beside = folder / name;
   const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
   std::error_code error;
@@ -66,55 +71,63 @@ std::optional<fs::path> RunnerPath(const Options& options) {
 }
 
 // What a pipe or a device gives until its end, as /dev/stdin or <(...) does;
-// nothing when it cannot be read.
-std::optional<std::string> ReadStream(const fs::path& path) {
+// nothing when it cannot be read, with the system's reason.
+std::optional<std::string> ReadStream(const fs::path& path, std::string& reason) {
+  errno = 0;
   std::ifstream stream(path, std::ios::binary);
-  if (!stream) return std::nullopt;
   std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  if (stream) bytes << stream.rdbuf();
+  if (stream && !stream.bad()) return std::move(bytes).str();
+  reason = std::strerror(errno != 0 ? errno : EIO);
+  return std::nullopt;
 }
 
-// Nothing when the file cannot be read; the reason is already told.
+// Nothing when the file cannot be read; the system's reason is already told,
+// as "cannot read script calc.cvn: Permission denied".
 std::optional<std::string> Read(const fs::path& path, std::string_view what) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) {
-    Complain(std::string(what) + " " + path.string() + " does not exist");
-    return std::nullopt;
-  }
-  if (fs::is_directory(status)) {
-    Complain(std::string(what) + " " + path.string() + " is a folder");
-    return std::nullopt;
-  }
-  std::optional<std::string> bytes;
+  // A missing file and a folder are read as files too, for the system's
+  // own reason.
+  const bool stream = fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+  std::string reason;
   try {
-    bytes = fs::is_regular_file(status) ? corvane::ReadWholeFile(path) : ReadStream(path);
-  } catch (const corvane::Error&) {
+    if (!stream) return corvane::ReadWholeFile(path);
+    if (auto bytes = ReadStream(path, reason)) return bytes;
+  } catch (const corvane::Error& failure) {
+    reason = failure.reason();
   }
-  if (!bytes) Complain("cannot read " + std::string(what) + " " + path.string());
-  return bytes;
+  Complain("cannot read " + std::string(what) + " " + path.string() + ": " + reason);
+  return std::nullopt;
 }
+
+struct Runner {
+  std::string image;
+  const pack::Target* target;  // the system that the runner is for
+};
 
 // The runner's image; nothing when it cannot be read or is no runner that
 // a script can be appended to, and the reason is already told.
-std::optional<std::string> Runner(const fs::path& path) {
+std::optional<Runner> ReadRunner(const fs::path& path) {
   auto image = Read(path, "runner");
   if (!image) return std::nullopt;
-  if (!corvane::RunnerVersion(*image)) {
+  const auto stamp = corvane::FindRunnerStamp(*image);
+  if (!stamp) {
     Complain("runner " + path.string() + " is not a Corvane runner");
+    return std::nullopt;
+  }
+  const std::string system = pack::SystemOfRunner(stamp, *image);
+  const pack::Target* target = pack::FindTarget(system);
+  if (!target) {
+    Complain("runner " + path.string() + " is a runner for " + system + ", which this packer makes no programs for");
     return std::nullopt;
   }
   if (image->find(corvane::MarkerBytes()) != std::string::npos) {
     Complain("runner " + path.string() + " already holds a script; give the runner itself");
     return std::nullopt;
   }
-  return image;
+  return Runner{std::move(*image), target};
 }
-
-// A Windows program starts with the two letters of its DOS header.
-bool IsWindowsProgram(std::string_view image) { return image.starts_with("MZ"); }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -126,7 +139,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 // when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
   std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
-  for (const auto& added : options.added) kept.emplace_back(added, "the packed file");
+  for (const auto& added : options.added) kept.emplace_back(pack::SplitAdded(added).path, "the packed file");
   for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
       Complain(program.string() + " is " + std::string(what) + " " + file.string() + "; no program was written");
@@ -166,11 +179,24 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
   }
 }
 
+// The script's folder as the checker's advice names it: empty when it is
+// the current folder, under whatever name, and for a script from a pipe.
+std::string ScriptFolder(const Options& options) {
+  const fs::path folder = fs::path(options.script).parent_path();
+  std::error_code error;
+  if (!fs::is_regular_file(options.script, error)) return "";
+  if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
+  return folder.string();
+}
+
+// The last line of a packing or a check that --strict fails, alike.
+constexpr std::string_view kStrictFailed = "no program was written: --strict makes the warnings errors";
+
 // True when the check passes: there are no warnings, or they are not errors.
 bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
   std::set<std::string> names;
   for (const auto& file : added) names.insert(file.name);
-  const auto warnings = corvane::check::CheckScript(script, names);
+  const auto warnings = corvane::check::CheckScript(script, names, ScriptFolder(options));
   for (const auto& warning : warnings) {
     std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
               << '\n';
@@ -180,38 +206,44 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
-// is padded or cut to its exact size, and the files follow it.
-std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  std::string program = runner + corvane::MarkerBytes();
-  if (added.empty()) return program + script;
-  program += corvane::modMain::ScriptWindow(script);
-  return program + corvane::layout::PackedTail(program.size(), added);
+// is padded or cut to its exact size, and the files follow it. A page's
+// program bytes hold the runner's stamp in place of its image, and go into
+// the page beside the runner.
+std::string Program(const Runner& runner, const std::string& script, const std::vector<FileToPack>& added) {
+  const bool page = runner.target->form == pack::ProgramForm::Page;
+  std::string program = (page ? pack::WebRunnerStamp(runner.image) : runner.image) + corvane::MarkerBytes();
+  if (added.empty()) {
+    program += script;
+  } else {
+    program += corvane::modMain::ScriptWindow(script);
+    program += corvane::layout::PackedTail(program.size(), added);
+  }
+  return page ? pack::WebPage(runner.image, program) : program;
 }
 
 // True when a runner given with --runner is of the system that --target
 // names; the reason is already told when it is not.
-bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::string_view runner) {
-  const bool windows = IsWindowsProgram(runner);
-  if (!options.runner || !options.targetGiven || windows == (options.target == pack::Target::Windows)) return true;
-  Complain("runner " + runnerPath.string() + " is a " + (windows ? "Windows" : "Linux") +
-           " runner, not one for --target " + (windows ? "linux" : "windows") + "; no program was written");
+bool FitsTheTarget(const Options& options, const fs::path& runnerPath, const Runner& runner) {
+  if (!options.runner || !options.targetGiven || runner.target->name == options.target) return true;
+  Complain("runner " + runnerPath.string() + " is a " + std::string(runner.target->title) +
+           " runner, not one for --target " + std::string(options.target) + "; no program was written");
   return false;
 }
 
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
   if (!runnerPath) return pack::kFailed;
-  const auto runner = Runner(*runnerPath);
+  const auto runner = ReadRunner(*runnerPath);
   if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
-  if (!options.programGiven && IsWindowsProgram(*runner)) program += ".exe";
+  if (!options.programGiven) program += runner->target->suffix;
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
   if (!script) return pack::kFailed;
   const auto added = AddedFiles(options);
   if (!added) return pack::kFailed;
   if (!Check(options, *script, *added)) {
-    Complain("no program was written: --strict makes the warnings errors");
+    Complain(kStrictFailed);
     return pack::kFailed;
   }
   try {
@@ -250,7 +282,10 @@ int Run(const Options& options) {
       const auto script = Script(options);
       if (!script) return pack::kFailed;
       const auto added = AddedFiles(options);
-      return added && Check(options, *script, *added) ? pack::kDone : pack::kFailed;
+      if (!added) return pack::kFailed;
+      if (Check(options, *script, *added)) return pack::kDone;
+      Complain(kStrictFailed);
+      return pack::kFailed;
     }
     case Mode::Trace: return Trace(options);
     case Mode::List: return pack::ListProgram(options.listed, std::cout, std::cerr) ? pack::kDone : pack::kFailed;
@@ -268,11 +303,15 @@ int main(int argc, char** argv) {
     std::cerr << "Try 'corvane-pack --help'.\n";
     return pack::kWrongCommandLine;
   }
+  pack::StandardOutput output;
+  std::streambuf* const previous = std::cout.rdbuf(&output);
   const int status = Run(*options);
   // A listing, a trace or a help text that did not reach its reader (a full
   // disk, a closed pipe) is no success.
-  if (!std::cout.flush()) {
-    Complain("cannot write to standard output");
+  const bool flushed = static_cast<bool>(std::cout.flush());
+  std::cout.rdbuf(previous);
+  if (!flushed) {
+    Complain("cannot write to standard output: " + std::string(std::strerror(output.failure() != 0 ? output.failure() : EIO)));
     return pack::kFailed;
   }
   return status;

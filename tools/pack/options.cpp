@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::string_view kScriptSuffix = ".cvn";
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--target linux|windows] [--runner PATH] [--raw] [--strict]
-  or:  corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add [NAME=]FILE]... [--target linux|windows|web] [--runner PATH] [--raw] [--strict]
+  or:  corvane-pack --check SCRIPT [--add [NAME=]FILE]... [--raw] [--strict]
   or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
   or:  corvane-pack --list PROGRAM
   or:  corvane-pack --help | --version
@@ -20,11 +20,12 @@ constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [-
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
 SCRIPT's name without ".cvn" in the current folder (with ".exe" when the
-runner is a Windows program); a SCRIPT whose name does not end in ".cvn"
-needs -o. Its mode is 0777 less the umask. A regular file at PROGRAM is
-replaced in one step; anything else there (a folder, a device, a FIFO) is
-refused and left as it is, and so is a PROGRAM that is SCRIPT, the runner or
-a file to pack, also through a link.
+runner is a Windows program, ".html" when it is the web runner); a SCRIPT
+whose name does not end in ".cvn" needs -o. Its mode is
+0777 less the umask. A regular file at PROGRAM is replaced in one step;
+anything else there (a folder, a device, a FIFO) is refused and left as it
+is, and so is a PROGRAM that is SCRIPT, the runner or a file to pack, also
+through a link.
 
 The script is read as UTF-8 text with LF line breaks and turned into the text
 the runner reads: a leading byte order mark is dropped, every LF becomes CR LF
@@ -59,23 +60,35 @@ Modes and options:
   --steps N      with --trace: stop the run after N lines, with one line on
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)
-  --add FILE     pack the file into the program, under its name as given
-                 (a relative path, "/" between folders, or "\" on
-                 Windows, no ".."); repeatable.
-                 A script's "picture" and "icon" find a packed file by that
-                 name (letter case counts, "\" and "/" alike) before they look
-                 in the current folder, so the program needs no files beside
-                 it. The script is then padded with NUL characters or cut to
-                 the 1000 bytes that run, and the files follow it; together
-                 they may hold 64 MiB. With --check: which pictures the
-                 program would read from the current folder.
-  --list PROGRAM   print what a program holds: "runner VERSION", the script
+  --add FILE     pack the file into the program, under its name as given: a
+                 relative path, "/" between folders (or "\" on Windows),
+                 no ".."; "./" and repeated "/" are dropped from it
+  --add NAME=PATH  pack the file at PATH, wherever it lies (absolute, or
+                   relative with ".." in it), under the name NAME, as a script
+                   beside its pictures names them when it is packed from
+                   another folder. A packed name never holds "=", so the first
+                   "=" separates NAME from PATH: a file whose name holds "="
+                   is packed with a NAME. Both forms repeatable. A script's
+                   "picture" and "icon" find a packed file by that name
+                   (letter case counts, "\" and "/" alike) before they look in
+                   the current folder, so the program needs no files beside
+                   it. The script is then padded with NUL characters or cut to
+                   the 1000 bytes that run, and a mark and the files follow
+                   it, so that a program cut short later is known; together
+                   they may hold 64 MiB. With --check: which pictures the
+                   program would read from the current folder, each with the
+                   --add that packs it from beside the script.
+  --list PROGRAM   print what a program holds: "runner SYSTEM VERSION" (the
+                   system that its runner is for), the script
                    (UTF-8, LF line breaks, without the NUL padding) and a
-                   line "SIZE NAME" for each packed file
+                   line "SIZE NAME" for each packed file; status 1 when the
+                   packed files are damaged or cut short
   --target SYSTEM  the system the program runs on: linux (the default on
-                   Linux) or windows (the default on Windows)
-  --runner PATH  the runner to copy (default: the target's runner, corvane or
-                 corvane.exe, beside corvane-pack, else in ../lib/corvane/
+                   Linux), windows (the default on Windows) or web: one
+                   page that any browser runs, with the program's bytes
+                   in it base64-encoded
+  --runner PATH  the runner to copy (default: the target's runner, corvane,
+                 corvane.exe or corvane-web.js, beside corvane-pack, else in ../lib/corvane/
                  from corvane-pack's folder): a Corvane runner that
                  holds no script yet, and of the system that --target
                  names when both are given
@@ -160,11 +173,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       } else if (argument == "--runner") {
         options.runner = value;
       } else if (argument == "--target") {
-        if (value != "linux" && value != "windows") {
-          Complain("unknown target " + value + "; the targets are linux and windows");
+        const Target* target = FindTarget(value);
+        if (!target) {
+          Complain("unknown target " + value + "; the targets are " + TargetNames());
           return std::nullopt;
         }
-        options.target = value == "linux" ? Target::Linux : Target::Windows;
+        options.target = target->name;
         options.targetGiven = true;
       } else if (argument == "--add") {
         options.added.push_back(value);

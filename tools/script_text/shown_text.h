@@ -6,8 +6,7 @@
 
 namespace corvane {
 
-// Control characters are written as \t, \r, \n, \0 or \xNN, and a run of
-// NUL characters, such as the one that fills up a short script, as \0{N}.
+// The text in UTF-8 with its control characters escaped (EscapedControls).
 std::string Shown(std::string_view text);
 
 // The shown text in double quotes.

@@ -264,17 +264,40 @@ TEST_F(Packer, ReadsAScriptFromAPipe) {
   EXPECT_EQ(Packed(), kRunner + kMarker + "a\r\n");
 }
 
-TEST_F(Packer, FolderIsNoScript) {
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--check", folder_.path().string()});
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "corvane-pack: script " + folder_.path().string() + " is a folder\n");
-}
-
-TEST_F(Packer, MissingRunnerIsNamed) {
-  const fs::path script = folder_.Write("script.cvr", "a\n");
-  const fs::path missing = folder_.path() / "corvane";
-  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", missing.string()});
-  EXPECT_EQ(outcome.err, "corvane-pack: runner " + missing.string() + " does not exist\n");
+// Each file that the system will not give is named with the system's own
+// reason. (The tests run as root, whom permissions never stop.)
+TEST_F(Packer, FileThatCannotBeReadIsNamedWithTheSystemsReason) {
+  const std::string script = folder_.Write("script.cvr", "a\n").string();
+  const std::string missing = (folder_.path() / "missing").string();
+  const std::string folder = folder_.path().string();
+  const std::string kNoFile = ": No such file or directory\n";
+  const std::string kFolder = ": Is a directory\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string said;
+  } cases[] = {
+      {{"--check", missing}, "cannot read script " + missing + kNoFile},
+      {{"--check", folder}, "cannot read script " + folder + kFolder},
+      {{"--trace", missing}, "cannot read script " + missing + kNoFile},
+      {{missing, "-o", program().string(), "--runner", runner_.string()}, "cannot read script " + missing + kNoFile},
+      {{script, "-o", program().string(), "--runner", missing}, "cannot read runner " + missing + kNoFile},
+      {{script, "-o", program().string(), "--runner", folder}, "cannot read runner " + folder + kFolder},
+      {{"--list", missing}, "cannot read program " + missing + kNoFile},
+      {{"--list", folder}, "cannot read program " + folder + kFolder},
+      {{script, "-o", program().string(), "--runner", runner_.string(), "--add", missing},
+       "cannot add " + missing + ": the name is absolute; give the name that the script uses with --add NAME=PATH; "
+       "no program was written\n"},
+      {{script, "-o", program().string(), "--runner", runner_.string(), "--add", "sky.png=" + missing},
+       "cannot add sky.png=" + missing + ": No such file or directory; no program was written\n"},
+      {{"--check", script, "--add", "sky.png=" + folder},
+       "cannot add sky.png=" + folder + ": Is a directory; no program was written\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunProcess(CORVANE_PACK, c.arguments);
+    EXPECT_EQ(outcome.status, 1) << c.said;
+    EXPECT_EQ(outcome.err, "corvane-pack: " + c.said);
+    EXPECT_FALSE(fs::exists(program())) << c.said;
+  }
 }
 
 TEST_F(Packer, CopiesTheRunnerBesideItByDefault) {
@@ -347,6 +370,13 @@ TEST_F(Packer, NeverWritesOverTheScriptTheRunnerOrAPackedFile) {
   }
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "script-link"));
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "runner-link"));
+  // A file packed under a name of its own is the file at its path.
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", packed.string(), "--runner", runner_.string(),
+                                                    "--add", "picture.png=" + packed.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "corvane-pack: " + packed.string() + " is the packed file " + packed.string() +
+                             "; no program was written\n");
+  EXPECT_EQ(ReadWholeFile(packed), "picture");
 }
 
 TEST_F(Packer, TakesTheRunnerOfTheTarget) {
@@ -368,10 +398,13 @@ TEST_F(Packer, TakesTheRunnerOfTheTarget) {
   }
 }
 
-// A Windows runner begins with "MZ", as every Windows program does.
+// A Windows runner made before its stamp named the system begins with "MZ",
+// as every Windows program does.
 TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
   const fs::path linux = folder_.Write("corvane", "\x7f" "ELF " + kRunner);
   const fs::path windows = folder_.Write("corvane.exe", "MZ " + kRunner);
+  const fs::path stampedLinux = folder_.Write("stamped", "MZ CORVANE-RUNNER linux " CORVANE_VERSION "\0"s);
+  const fs::path stampedWindows = folder_.Write("stamped.exe", "CORVANE-RUNNER windows " CORVANE_VERSION "\0"s);
   const fs::path script = folder_.Write("script.cvr", "a\n");
   const struct {
     fs::path runner;
@@ -380,6 +413,8 @@ TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
   } cases[] = {
       {linux, "windows", " is a Linux runner, not one for --target windows"},
       {windows, "linux", " is a Windows runner, not one for --target linux"},
+      {stampedLinux, "windows", " is a Linux runner, not one for --target windows"},
+      {stampedWindows, "linux", " is a Windows runner, not one for --target linux"},
   };
   for (const auto& c : cases) {
     const Outcome outcome =
@@ -393,6 +428,43 @@ TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
   ASSERT_EQ(RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", windows.string()}).status,
             0);
   EXPECT_EQ(Packed(), "MZ " + kRunner + kMarker + "a\r\n");
+}
+
+// A runner's stamp names its system, whatever its first bytes; runners
+// stamped before the stamp named it are told apart by "MZ" or not.
+TEST_F(Packer, TellsTheRunnersSystemByItsStamp) {
+  const fs::path work = folder_.path() / "work";
+  fs::create_directory(work);
+  const fs::path script = folder_.Write("hello.cvn", "a\n");
+  const struct {
+    std::string runner;
+    std::string program;  // the default name
+    std::string listed;   // --list's first line
+  } cases[] = {
+      {"\x7f" "ELF CORVANE-RUNNER linux " CORVANE_VERSION "\0"s, "hello", "runner linux " CORVANE_VERSION},
+      {"MZ CORVANE-RUNNER windows 7.1\0"s, "hello.exe", "runner windows 7.1"},
+      {"CORVANE-RUNNER windows " CORVANE_VERSION "\0"s, "hello.exe", "runner windows " CORVANE_VERSION},
+      {"MZ CORVANE-RUNNER linux " CORVANE_VERSION "\0"s, "hello", "runner linux " CORVANE_VERSION},
+      {"MZ " + kRunner, "hello.exe", "runner windows " CORVANE_VERSION},
+      {kRunner, "hello", "runner linux " CORVANE_VERSION},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(work);
+    fs::create_directory(work);
+    folder_.Write("runner", c.runner);
+    const Outcome packed = RunProcess(CORVANE_PACK, {script.string(), "--runner", runner_.string()}, "",
+                                      {.folder = work});
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    EXPECT_EQ(ReadWholeFile(work / c.program), c.runner + kMarker + "a\r\n") << c.listed;
+    const Outcome listed = RunProcess(CORVANE_PACK, {"--list", (work / c.program).string()});
+    EXPECT_EQ(listed.out, c.listed + "\na\n");
+  }
+  // A runner for a system that the packer has no row for makes no program.
+  folder_.Write("runner", "CORVANE-RUNNER plan 1.0\0"s);
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "--runner", runner_.string()}, "", {.folder = work});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "corvane-pack: runner " + runner_.string() +
+                             " is a runner for plan, which this packer makes no programs for\n");
 }
 
 TEST_F(Packer, FindsTheRunnerWhereAnInstallationKeepsIt) {
@@ -481,7 +553,8 @@ TEST_F(Packer, OutputThatCannotBeWrittenIsAFailure) {
   for (const auto& arguments : cases) {
     const Outcome outcome = RunProcess(CORVANE_PACK, arguments, "", {.output = "/dev/full"});
     EXPECT_EQ(outcome.status, 1) << arguments.front();
-    EXPECT_EQ(outcome.err, "corvane-pack: cannot write to standard output\n") << arguments.front();
+    EXPECT_EQ(outcome.err, "corvane-pack: cannot write to standard output: No space left on device\n")
+        << arguments.front();
   }
 }
 
@@ -538,9 +611,11 @@ TEST_F(Packer, CheckReportsAndWritesNothing) {
   EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
   EXPECT_EQ(LeftOver(), std::vector<std::string>{});
 
+  // Failed by --strict, it ends as packing does.
   outcome = RunProcess(CORVANE_PACK, {"--check", "--strict", script.string()});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
+  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning +
+                             "corvane-pack: no program was written: --strict makes the warnings errors\n");
 
   folder_.Write("script.cvr", "caption(\"✓\")\n");
   outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
