@@ -61,3 +61,4 @@ set(CORVANE_WEB_RUNNER ${CMAKE_BINARY_DIR}/bin/corvane-web.js)
 
 # The value tables, as the web runner computes them.
 add_test(NAME web_core_tests COMMAND ${CORVANE_NODE} ${CORVANE_WEB_BUILD}/test-bin/core_tests.js)
+set_tests_properties(web_core_tests PROPERTIES TIMEOUT 60)
