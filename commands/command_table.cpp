@@ -1,7 +1,5 @@
 #include "commands/command_table.h"
 
-#include <array>
-
 #include "commands/text_functions.h"
 #include "commands/window_commands.h"
 
@@ -11,7 +9,7 @@ namespace {
 using enum CommandResult;
 
 // The name, the entry, how many arguments the entry reads, what it gives.
-constexpr std::array<Command, 39> kCommands = {{
+constexpr Command kCommands[] = {
     {"caption",         Caption,          1, None},
     {"icon",            Icon,             1, None},
     {"picture",         Picture,          1, None},
@@ -51,7 +49,7 @@ constexpr std::array<Command, 39> kCommands = {{
     {"chr",             Chr,              1, Computed},
     {"asc",             Asc,              1, Computed},
     {"reverse",         Reverse,          1, Computed},
-}};
+};
 
 }  // namespace
 

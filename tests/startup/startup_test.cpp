@@ -15,6 +15,7 @@
 #include "engine/cvns.h"
 #include "os/file_reader.h"
 #include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
 #include "temp_folder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "tests/startup/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 

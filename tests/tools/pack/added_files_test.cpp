@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
 #include "tests/startup/temp_folder.h"

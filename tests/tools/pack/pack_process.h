@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "tests/startup/temp_folder.h"
 
 extern char** environ;
