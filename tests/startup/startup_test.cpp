@@ -18,7 +18,7 @@
 #include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/recording_platform.h"
 
 namespace corvane::testing {

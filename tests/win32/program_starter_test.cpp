@@ -11,7 +11,7 @@
 
 #include "core/error.h"
 #include "tests/win32/recorder.h"
-#include "tests/win32/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "win32/wide_text.h"
 
 namespace corvane::win32 {
@@ -55,7 +55,7 @@ class ProgramStarter : public ::testing::Test {
     return std::nullopt;
   }
 
-  test::TempFolder folder_;
+  testing::TempFolder folder_;
   Win32ProgramStarter starter_;
 };
 

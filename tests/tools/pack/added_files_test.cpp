@@ -13,7 +13,7 @@
 #include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
-#include "tests/startup/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 
 namespace corvane::testing {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "os/read_whole_file.h"
-#include "tests/startup/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 

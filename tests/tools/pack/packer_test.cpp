@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "os/read_whole_file.h"
-#include "tests/startup/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 
 namespace corvane::testing {
