@@ -8,24 +8,13 @@
 namespace corvane::testing {
 namespace {
 
-std::vector<int> LinesRaisedBy(const std::string& script) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript(script);
-  std::vector<int> lines;
-  engine.LineChange = [&](std::string&, int16_t& line) { lines.push_back(line); };
-  engine.Execute();
-  return lines;
-}
-
 TEST(LineLoop, RaisesLineChangeForEachNonEmptyLine) {
-  EXPECT_EQ(LinesRaisedBy(""), std::vector<int>{});
-  EXPECT_EQ(LinesRaisedBy("a\r\n\r\nb"), (std::vector<int>{0, 2}));
-  EXPECT_EQ(LinesRaisedBy("a\r\n"), (std::vector<int>{0}));
-  EXPECT_EQ(LinesRaisedBy("   \r\n' note\r\nx"), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(RunScript("").linesRaised, std::vector<int>{});
+  EXPECT_EQ(RunScript("a\r\n\r\nb").linesRaised, (std::vector<int>{0, 2}));
+  EXPECT_EQ(RunScript("a\r\n").linesRaised, (std::vector<int>{0}));
+  EXPECT_EQ(RunScript("   \r\n' note\r\nx").linesRaised, (std::vector<int>{0, 1, 2}));
   // A lone CR or LF stays inside its line.
-  EXPECT_EQ(LinesRaisedBy("a\rb\nc\r\nd"), (std::vector<int>{0, 1}));
+  EXPECT_EQ(RunScript("a\rb\nc\r\nd").linesRaised, (std::vector<int>{0, 1}));
 }
 
 TEST(LineLoop, PassesTheWholeLineWithItsComment) {
@@ -87,12 +76,8 @@ TEST(LineLoop, ARunTimeErrorLeavesWithItsLine) {
       {"dim i\r\nwhile i < \"2\"\r\ni = i + \"1\"\r\nend\r\nseltext(i)", 5, "seltext(i)"},
   };
   for (const auto& c : cases) {
-    RecordingPlatform recording;
-    auto platform = recording.platform();
-    CVNS engine(platform, commands::Table());
-    engine.SetScript(c.script);
     try {
-      engine.Execute();
+      RunScript(c.script);
       ADD_FAILURE() << "no error: " << c.script;
     } catch (const Error& error) {
       EXPECT_EQ(error.line(), c.line) << c.script;

@@ -148,11 +148,13 @@ TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
 
 TEST_F(RunWindow, OutputBoxMadeAfterFontCommandsKeepsTheStartFont) {
   const QFont startFont = window.font();
+  const QFont templateFont = window.txtBox(0)->font();
   window.SetFontSize(30);
   window.SetFontBold(true);
   window.CreateOutputBox();
 
   EXPECT_EQ(window.txtBox(1)->font(), startFont);
+  EXPECT_EQ(window.txtBox(1)->font(), templateFont);
   EXPECT_EQ(window.txtBox(0)->font(), startFont);
 }
 
@@ -186,13 +188,6 @@ TEST_F(RunWindow, FontCommandsChangeTheWindowsFontAlone) {
   EXPECT_FALSE(window.font().italic());
   EXPECT_FALSE(window.font().underline());
   EXPECT_FALSE(window.font().strikeOut());
-}
-
-TEST_F(RunWindow, ABoxCreatedAfterAFontChangeHasTheTemplatesFont) {
-  const QFont templateFont = window.txtBox(0)->font();
-  window.SetFontSize(30);
-  window.CreateOutputBox();
-  EXPECT_EQ(window.txtBox(1)->font(), templateFont);
 }
 
 TEST_F(RunWindow, RefusesFontSizesNotAbove0OrAbove2048Points) {
