@@ -32,6 +32,7 @@
 #include "tools/pack/program_listing.h"
 #include "tools/pack/standard_output.h"
 #include "tools/pack/targets.h"
+#include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -155,7 +156,12 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
   try {
     return corvane::script_text::ToCrLf(corvane::script_text::ToCodePage(source));
   } catch (const TextError& error) {
-    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what() << '\n';
+    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what();
+    if (error.notUtf8 && corvane::script_text::ReadsAsCodePage(source)) {
+      std::cerr << "; the file reads as Latin-1 or Windows-1252 text, which the runner reads as it is: save it as "
+                   "UTF-8, or pack it unchanged with --raw (its lines then need CR LF line breaks)";
+    }
+    std::cerr << '\n';
     return std::nullopt;
   }
 }
@@ -206,12 +212,19 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
-// is padded or cut to its exact size, and the files follow it.
-std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  std::string program = runner + corvane::MarkerBytes();
-  if (added.empty()) return program + script;
-  program += corvane::modMain::ScriptWindow(script);
-  return program + corvane::layout::PackedTail(program.size(), added);
+// is padded or cut to its exact size, and the files follow it. A page's
+// program bytes hold the runner's stamp in place of its image, and go into
+// the page beside the runner.
+std::string Program(const Runner& runner, const std::string& script, const std::vector<FileToPack>& added) {
+  const bool page = runner.target->form == pack::ProgramForm::Page;
+  std::string program = (page ? pack::WebRunnerStamp(runner.image) : runner.image) + corvane::MarkerBytes();
+  if (added.empty()) {
+    program += script;
+  } else {
+    program += corvane::modMain::ScriptWindow(script);
+    program += corvane::layout::PackedTail(program.size(), added);
+  }
+  return page ? pack::WebPage(runner.image, program) : program;
 }
 
 // True when a runner given with --runner is of the system that --target
@@ -240,7 +253,7 @@ int Pack(const Options& options) {
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, Program(runner->image, *script, *added));
+    corvane::WriteExecutableFile(program, Program(*runner, *script, *added));
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
@@ -254,7 +267,9 @@ int Trace(const Options& options) {
   if (!script) return pack::kFailed;
   const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+    // The program's own line for an error that the run goes on from.
+    const auto complain = [](const std::string& line) { Complain(corvane::script_text::FromCodePage(line)); };
+    if (corvane::Trace(*script, std::cin, std::cout, steps, complain) == corvane::TraceEnd::StepBoundReached) {
       Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
       return pack::kStepBound;
     }

@@ -6,6 +6,7 @@
 
 #include "commands/command_table.h"
 #include "engine/cvns.h"
+#include "startup/error_report.h"
 #include "startup/mod_main.h"
 #include "tools/script_text/shown_text.h"
 #include "tools/trace/console_platform.h"
@@ -43,7 +44,8 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
 
 }  // namespace
 
-TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps) {
+TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps,
+               const std::function<void(const std::string&)>& complain) {
   ConsolePlatform console(out, answers);
   Platform platform = console.platform();
   CVNS engine(platform, commands::Table());
@@ -54,6 +56,9 @@ TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out
     ++steps;
     out << '[' << nLine + 1 << "] " << Shown(sContents) << '\n';
   };
+  if (complain) {
+    engine.ExpressionError = [&](const Error& error, int line) { complain(modMain::ExpressionErrorLine(error, line)); };
+  }
   TraceEnd end = TraceEnd::ScriptEnded;
   try {
     engine.Execute();

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -27,6 +29,9 @@ class AnswerDoesNotFit : public std::runtime_error {
 // answer that does not fit as AnswerDoesNotFit. Lines are numbered from 1.
 // maxSteps: the run stops before its line number maxSteps + 1 (0: never),
 // and the variables printed are those at the stop.
-TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0);
+// complain: takes the line that the program writes on standard error for an
+// error that the engine reports and goes on from, "line L: DESCRIPTION".
+TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0,
+               const std::function<void(const std::string&)>& complain = {});
 
 }  // namespace corvane
