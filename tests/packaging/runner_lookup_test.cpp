@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "os/read_whole_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 #include "os/file_reader.h"
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "startup/runner_stamp.h"
 #include "tools/pack/targets.h"
