@@ -403,7 +403,7 @@ TEST_P(ClosingDuringABoxOnXvfb, EndsTheProgram) { CloseAndExpectTheEnd(false); }
 TEST_P(ClosingDuringABoxUnderAManager, EndsTheProgram) { CloseAndExpectTheEnd(true); }
 
 std::string CaseName(System system, const char* name) {
-  return std::string(system == System::Linux ? "Linux_" : "Windows_") + name;
+  return std::string(system == System::Linux ? "Linux_" : system == System::Windows ? "Windows_" : "Web_") + name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClosingDuringABoxOnXvfb,
@@ -458,13 +458,34 @@ const ButtonSetCase kButtonSets[] = {
 
 void PrintTo(const ButtonSetCase& c, std::ostream* out) { *out << c.name; }
 
-class ButtonSets : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, ButtonSetCase>> {};
+class ButtonSets : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, ButtonSetCase>> {
+ protected:
+  // The close request is the close button of the box's title bar, which a
+  // box without an Escape answer does not have.
+  void AnswerInThePage(const ButtonSetCase& c, const std::filesystem::path& program) {
+    WebPage page("file://" + program.string(), folder_, folder_ / "stderr.txt");
+    page.WaitForBox("Ask");
+    switch (c.act) {
+      case Act::Escape: page.PressKeys({"Escape"}); break;
+      case Act::Close: EXPECT_EQ(page.Click("Close"), !c.nothing); break;
+      case Act::Return: page.PressKeys({"Return"}); break;
+    }
+    if (c.nothing) page.PressKeys({"Return"});
+    page.WaitForCaption(c.answer);
+    EXPECT_EQ(page.Close(), 0);
+  }
+};
 
 TEST_P(ButtonSets, AnswerAsTheStyleSays) {
   const auto& [system, c] = GetParam();
   if (system == System::Windows && c.wineDiffers) GTEST_SKIP() << "Wine's own box answers this otherwise";
   RunFor(system);
-  Start(Pack("dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n"));
+  const std::string script = "dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n";
+  if (system == System::Web) {
+    if (!CanRunWebPrograms()) GTEST_SKIP() << "the web runner, Chromium or the page's driver is not there";
+    return AnswerInThePage(c, Pack(script));
+  }
+  Start(Pack(script));
 
   const WindowId box = user().WaitForWindow("Ask");
   switch (c.act) {
@@ -483,6 +504,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonSets,
                          [](const auto& info) {
                            return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
                          });
+
+INSTANTIATE_TEST_SUITE_P(WebTable, ButtonSets,
+                         ::testing::Combine(::testing::Values(System::Web), ::testing::ValuesIn(kButtonSets)),
+                         [](const auto& info) { return CaseName(System::Web, std::get<1>(info.param).name); });
 
 }  // namespace
 }  // namespace corvane::e2e

@@ -84,6 +84,23 @@ TEST_F(InThePage, PackedPicturesAndIconsShowWithoutAnyRequest) {
   EXPECT_EQ(ErrorOutput(), "");
 }
 
+// The runner's own icon is the title bar's and the page's until a script
+// gives the window none.
+TEST_F(InThePage, TheRunnersIconIsTheFaviconUntilTheScriptRemovesIt) {
+  const std::string shownIcon =
+      "(() => { const link = document.querySelector('link[rel=icon]'); const shown = document.querySelector('.cvn-title img');"
+      " return [link ? link.href.slice(0, 22) : 'none', shown.hidden ? 'hidden' : shown.naturalWidth]; })()";
+  auto own = Open(Pack("caption(\"Own\")\n"));
+  own->WaitForCaption("Own");
+  EXPECT_EQ(own->Evaluate(shownIcon), "[\"data:image/png;base64,\",32]");
+  EXPECT_EQ(own->Close(), 0);
+  own.reset();  // one browser at a time on the test's profile
+  const auto none = Open(Pack("icon(\"\")\ncaption(\"None\")\n"));
+  none->WaitForCaption("None");
+  EXPECT_EQ(none->Evaluate(shownIcon), "[\"none\",\"hidden\"]");
+  EXPECT_EQ(none->Close(), 0);
+}
+
 TEST_F(InThePage, MarkupInAScriptsTextStaysText) {
   const auto page = Open(Pack(
       "caption(\"<b>bold</b> <i>x</i>\")\n"
@@ -105,6 +122,24 @@ TEST_F(InThePage, AnEndlessLoopEndsWithTheCloseButton) {
   page->WaitForCaption("Looping");
   EXPECT_EQ(page->Close(), 0);
   EXPECT_EQ(page->Text(".cvn-ended"), "The program script1 has ended (exit status 0).");
+}
+
+// A screen reader reads each box by its title, its text and its buttons,
+// the input box's field by its prompt, and the window by its caption.
+TEST_F(InThePage, BoxesAndTheWindowAreReadAsAScreenReaderReadsThem) {
+  const auto page = Open(Pack("caption(\"Shop\")\nshow()\ncreate textbox(\"0\", \"0\")\n"
+                              "msgbox(\"Buy it?\", \"36\", \"Question\")\n"
+                              "inputbox(\"How many?\", \"Amount\", \"2\")\n"));
+  page->WaitForBox("Question");
+  EXPECT_EQ(page->Accessible("dialog[open]"),
+            "[\"dialog Question\",\"heading Question\",\"StaticText Buy it?\",\"button Yes\",\"button No\"]");
+  page->PressKeys({"Return"});
+  page->WaitForBox("Amount");
+  EXPECT_EQ(page->Accessible("dialog[open] input"), "[\"textbox How many?\"]");
+  page->PressKeys({"Return"});
+  page->WaitForCaption("Shop");
+  EXPECT_EQ(page->Accessible("section"), "[\"region Shop\",\"StaticText Shop\",\"button Close\",\"textbox Output\"]");
+  EXPECT_EQ(page->Close(), 0);
 }
 
 // The viewport stands for the screen: a window larger than it is scaled
