@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <iostream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -16,6 +17,7 @@
 #include "core/error.h"
 #include "core/version.h"
 #include "os/executable_file.h"
+#include "os/file_reader.h"
 #include "os/own_executable.h"
 #include "startup/error_report.h"
 #include "startup/marker.h"
@@ -27,6 +29,7 @@
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
+#include "tools/pack/runner_image.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -65,68 +68,128 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   return std::nullopt;
 }
 
-// What a pipe or a device gives until its end, as /dev/stdin or <(...) does;
-// nothing when it cannot be read.
-std::optional<std::string> ReadStream(const fs::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return std::move(bytes).str();
-}
-
-// Nothing when the file cannot be read; the reason is already told.
-std::optional<std::string> Read(const fs::path& path, std::string_view what) {
+// True when something that is no folder stands at the path; the reason is
+// already told when not.
+bool Exists(const fs::path& path, std::string_view what) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) {
     Complain(std::string(what) + " " + path.string() + " does not exist");
-    return std::nullopt;
+    return false;
   }
   if (fs::is_directory(status)) {
     Complain(std::string(what) + " " + path.string() + " is a folder");
-    return std::nullopt;
+    return false;
   }
-  std::optional<std::string> bytes;
-  try {
-    bytes = fs::is_regular_file(status) ? corvane::ReadWholeFile(path) : ReadStream(path);
-  } catch (const corvane::Error&) {
+  return true;
+}
+
+// What the file, a pipe or a device gives until its end, read up to one byte
+// past the bound; nothing when it cannot be read.
+std::optional<std::string> ReadUpTo(const fs::path& path, std::uint64_t bound) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::string bytes;
+  std::string block(pack::kBlockSize, '\0');
+  while (stream && bytes.size() <= bound) {
+    stream.read(block.data(), static_cast<std::streamsize>(block.size()));
+    bytes.append(block.data(), static_cast<std::size_t>(stream.gcount()));
   }
-  if (!bytes) Complain("cannot read " + std::string(what) + " " + path.string());
+  if (stream.bad()) return std::nullopt;
   return bytes;
 }
 
-// The runner's image; nothing when it cannot be read or is no runner that
-// a script can be appended to, and the reason is already told.
-std::optional<std::string> Runner(const fs::path& path) {
-  auto image = Read(path, "runner");
-  if (!image) return std::nullopt;
-  if (!corvane::RunnerVersion(*image)) {
-    Complain("runner " + path.string() + " is not a Corvane runner");
+// The script's bytes, of a file, a pipe (/dev/stdin, <(...)) or a device:
+// an endless one, or a file far larger than any script, is refused before
+// it takes the memory. Nothing when it cannot be read; the reason is
+// already told.
+std::optional<std::string> ReadScript(const fs::path& path) {
+  if (!Exists(path, "script")) return std::nullopt;
+  const std::string tooLong = "script " + path.string() + " holds more than " + std::string(pack::kMaxScriptText) +
+                              ", the most that the packer reads; the runner runs only its first 1000 bytes";
+  std::error_code error;
+  if (fs::is_regular_file(path, error) && fs::file_size(path, error) > pack::kMaxScriptBytes && !error) {
+    Complain(tooLong);
     return std::nullopt;
   }
-  if (image->find(corvane::MarkerBytes()) != std::string::npos) {
-    Complain("runner " + path.string() + " already holds a script; give the runner itself");
-    return std::nullopt;
+  auto bytes = ReadUpTo(path, pack::kMaxScriptBytes);
+  if (!bytes) {
+    Complain("cannot read script " + path.string());
+  } else if (bytes->size() > pack::kMaxScriptBytes) {
+    Complain(tooLong);
+    bytes.reset();
   }
-  return image;
+  return bytes;
 }
 
-// A Windows program starts with the two letters of its DOS header.
-bool IsWindowsProgram(std::string_view image) { return image.starts_with("MZ"); }
+// A runner, opened for reading in blocks.
+struct Runner {
+  std::unique_ptr<corvane::FileReader> file;
+  bool windows = false;
+};
+
+// The runner, scanned in blocks; nothing when it cannot be read or is no
+// runner that a script can be appended to, and the reason is already told.
+std::optional<Runner> OpenRunner(const fs::path& path) {
+  if (!Exists(path, "runner")) return std::nullopt;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    Complain("runner " + path.string() + " is no regular file");
+    return std::nullopt;
+  }
+  Runner runner;
+  try {
+    runner.file = std::make_unique<corvane::FileReader>(path);
+    corvane::FileReader& file = *runner.file;
+    if (!pack::VersionInImage(file, file.Size())) {
+      Complain("runner " + path.string() + " is not a Corvane runner");
+      return std::nullopt;
+    }
+    if (corvane::layout::FindFirst(file, corvane::MarkerBytes())) {
+      Complain("runner " + path.string() + " already holds a script; give the runner itself");
+      return std::nullopt;
+    }
+    runner.windows = pack::IsWindowsProgram(file);
+  } catch (const corvane::Error&) {
+    Complain("cannot read runner " + path.string());
+    return std::nullopt;
+  }
+  return runner;
+}
 
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
   return fs::equivalent(a, b, error);
 }
 
+// The packer's own files: itself, the packers beside it, and the runners
+// that it takes by default, beside it and where an installation keeps them;
+// none when it cannot tell where it lies.
+std::vector<std::pair<fs::path, std::string_view>> OwnFiles() {
+  fs::path self;
+  try {
+    self = corvane::OwnExecutablePath();
+  } catch (const corvane::Error&) {
+    return {};
+  }
+  const fs::path folder = self.parent_path();
+  std::vector<std::pair<fs::path, std::string_view>> files{
+      {self, "the packer"}, {folder / "corvane-pack", "the packer"}, {folder / "corvane-pack.exe", "the packer"}};
+  for (const char* runner : {"corvane", "corvane.exe"}) {
+    files.emplace_back(folder / runner, "the runner");
+    files.emplace_back(folder.parent_path() / "lib" / "corvane" / runner, "the runner");
+  }
+  return files;
+}
+
 // True when the program may be written: it is neither the script, nor the
-// runner, nor a file to pack, under any name; the reason is already told
-// when it may not.
+// runner, nor a file to pack, nor the packer or one of its runners, under
+// any name (a link or a hard link to one is the same file); the reason is
+// already told when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
   std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
   for (const auto& added : options.added) kept.emplace_back(added, "the packed file");
+  for (auto& own : OwnFiles()) kept.push_back(std::move(own));
   for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
       Complain(program.string() + " is " + std::string(what) + " " + file.string() + "; no program was written");
@@ -142,7 +205,8 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
   try {
     return corvane::script_text::ToCrLf(corvane::script_text::ToCodePage(source));
   } catch (const TextError& error) {
-    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what() << '\n';
+    pack::Tell(options.script + ':' + std::to_string(error.line) + ':' + std::to_string(error.column) +
+               ": error: " + error.what());
     return std::nullopt;
   }
 }
@@ -150,7 +214,7 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
 // The script as the runner reads it, read and converted; nothing when that
 // fails, and the reason is already told.
 std::optional<std::string> Script(const Options& options) {
-  const auto source = Read(options.script, "script");
+  const auto source = ReadScript(options.script);
   if (!source) return std::nullopt;
   return ConvertedScript(options, *source);
 }
@@ -172,26 +236,33 @@ bool Check(const Options& options, const std::string& script, const std::vector<
   for (const auto& file : added) names.insert(file.name);
   const auto warnings = corvane::check::CheckScript(script, names);
   for (const auto& warning : warnings) {
-    std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
-              << '\n';
+    pack::Tell(options.script + ':' + std::to_string(warning.line) + ':' + std::to_string(warning.column) +
+               ": warning: " + warning.text);
   }
   return warnings.empty() || !options.strict;
 }
 
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
-// is padded or cut to its exact size, and the files follow it.
-std::string Program(const std::string& runner, const std::string& script, const std::vector<FileToPack>& added) {
-  std::string program = runner + corvane::MarkerBytes();
-  if (added.empty()) return program + script;
-  program += corvane::modMain::ScriptWindow(script);
-  return program + corvane::layout::PackedTail(program.size(), added);
+// is padded or cut to its exact size, and the files follow it. The runner
+// is copied a block at a time.
+void WriteProgram(const fs::path& program, corvane::FileReader& runner, const std::string& script,
+                  const std::vector<FileToPack>& added) {
+  corvane::WriteExecutableFile(program, [&](const corvane::WriteBytes& write) {
+    pack::CopyImage(runner, runner.Size(), write);
+    const std::string marker = corvane::MarkerBytes();
+    write(marker);
+    if (added.empty()) return write(script);
+    const std::string window = corvane::modMain::ScriptWindow(script);
+    write(window);
+    write(corvane::layout::PackedTail(runner.Size() + marker.size() + window.size(), added));
+  });
 }
 
 // True when a runner given with --runner is of the system that --target
 // names; the reason is already told when it is not.
-bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::string_view runner) {
-  const bool windows = IsWindowsProgram(runner);
+bool FitsTheTarget(const Options& options, const fs::path& runnerPath, const Runner& runner) {
+  const bool windows = runner.windows;
   if (!options.runner || !options.targetGiven || windows == (options.target == pack::Target::Windows)) return true;
   Complain("runner " + runnerPath.string() + " is a " + (windows ? "Windows" : "Linux") +
            " runner, not one for --target " + (windows ? "linux" : "windows") + "; no program was written");
@@ -201,10 +272,10 @@ bool FitsTheTarget(const Options& options, const fs::path& runnerPath, std::stri
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
   if (!runnerPath) return pack::kFailed;
-  const auto runner = Runner(*runnerPath);
+  const auto runner = OpenRunner(*runnerPath);
   if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
-  if (!options.programGiven && IsWindowsProgram(*runner)) program += ".exe";
+  if (!options.programGiven && runner->windows) program += ".exe";
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
   if (!script) return pack::kFailed;
@@ -215,7 +286,12 @@ int Pack(const Options& options) {
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, Program(*runner, *script, *added));
+    WriteProgram(program, *runner->file, *script, *added);
+  } catch (const corvane::Error&) {
+    Complain("cannot read runner " + runnerPath->string() + "; no program was written");
+    return pack::kFailed;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
@@ -229,8 +305,14 @@ int Trace(const Options& options) {
   if (!script) return pack::kFailed;
   const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    if (corvane::Trace(*script, std::cin, std::cout, steps) == corvane::TraceEnd::StepBoundReached) {
+    const corvane::TraceEnd end = corvane::Trace(*script, std::cin, std::cout, steps, pack::kMaxTraceBytes);
+    if (end == corvane::TraceEnd::StepBoundReached) {
       Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
+      return pack::kStepBound;
+    }
+    if (end == corvane::TraceEnd::OutputBoundReached) {
+      Complain("the trace stopped at " + std::string(pack::kMaxTraceText) +
+               " of output, the most that it writes; the line that did not fit is left out");
       return pack::kStepBound;
     }
   } catch (const corvane::Error& error) {
@@ -260,15 +342,28 @@ int Run(const Options& options) {
   return pack::kFailed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
   const auto options = corvane::pack::ParseCommandLine(argc, argv);
   if (!options) {
     std::cerr << "Try 'corvane-pack --help'.\n";
     return pack::kWrongCommandLine;
   }
-  const int status = Run(*options);
+  return Run(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = pack::kFailed;
+  try {
+    status = RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // A script that keeps doubling a text in the trace, or files larger than
+    // the memory: a report, as the runner gives, instead of an abort.
+    std::cout.flush();
+    Complain("out of memory");
+    return pack::kFailed;
+  }
   // A listing, a trace or a help text that did not reach its reader (a full
   // disk, a closed pipe) is no success.
   if (!std::cout.flush()) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/shown_text.h"
 #include "tools/pack/exit_status.h"
 
 namespace corvane::pack {
@@ -128,7 +129,9 @@ std::optional<std::string> Conflict(const Options& options, int modes) {
 
 }  // namespace
 
-void Complain(std::string_view message) { std::cerr << "corvane-pack: " << message << '\n'; }
+void Tell(std::string_view line) { std::cerr << Shown(line, TextFrom::System) << '\n'; }
+
+void Complain(std::string_view message) { Tell("corvane-pack: " + std::string(message)); }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv) {
   Options options;

@@ -4,24 +4,17 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "core/shown_text.h"
 #include "os/file_reader.h"
 #include "startup/mod_main.h"
-#include "startup/runner_stamp.h"
-#include "tools/script_text/script_text.h"
+#include "tools/pack/runner_image.h"
 
 namespace corvane::pack {
 namespace {
 
-// The version that the runner's stamp names, in the image before the
-// script; "unknown" for a runner that holds none.
-std::string VersionOfRunner(ByteReader& file, std::uint64_t imageSize) {
-  std::string image(static_cast<std::size_t>(imageSize), '\0');
-  file.ReadAt(0, image);
-  return RunnerVersion(image).value_or("unknown");
-}
-
-// The script as its author wrote it: the padding dropped, LF line breaks,
-// UTF-8.
+// The script as its author wrote it, with LF line breaks and without the
+// padding; its other control characters are shown escaped, so that none
+// hides a line from the reader of a terminal.
 std::string AsWritten(std::string_view window) {
   window = window.substr(0, window.find_last_not_of('\0') + 1);
   std::string text;
@@ -29,7 +22,7 @@ std::string AsWritten(std::string_view window) {
     if (window[i] == '\r' && i + 1 < window.size() && window[i + 1] == '\n') continue;
     text.push_back(window[i]);
   }
-  return script_text::FromCodePage(text);
+  return Shown(text, TextFrom::CodePage, Layout::Lines);
 }
 
 }  // namespace
@@ -39,22 +32,20 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
     FileReader file(program);
     const auto embedded = modMain::ReadEmbeddedProgram(file);
     if (!embedded.script) {
-      err << "corvane-pack: " << program.string() << " holds no script\n";
+      err << "corvane-pack: " << Shown(program.string(), TextFrom::System) << " holds no script\n";
       return false;
     }
-    out << "runner " << VersionOfRunner(file, embedded.markerStart) << '\n';
+    out << "runner " << VersionInImage(file, embedded.markerStart).value_or("unknown") << '\n';
     const std::string script = AsWritten(*embedded.script);
     out << script << (script.empty() || script.ends_with('\n') ? "" : "\n");
-    for (const auto& packed : embedded.packed.files) {
-      out << packed.size << ' ' << script_text::FromCodePage(packed.name) << '\n';
-    }
+    for (const auto& packed : embedded.packed.files) out << packed.size << ' ' << Shown(packed.name) << '\n';
     if (embedded.packed.state == layout::PackedState::Damaged) {
-      err << "corvane-pack: the files packed into " << program.string() << " are damaged\n";
+      err << "corvane-pack: the files packed into " << Shown(program.string(), TextFrom::System) << " are damaged\n";
       return false;
     }
     return true;
   } catch (const Error&) {
-    err << "corvane-pack: cannot read " << program.string() << '\n';
+    err << "corvane-pack: cannot read " << Shown(program.string(), TextFrom::System) << '\n';
     return false;
   }
 }

@@ -12,9 +12,10 @@
 #include "commands/command_line_words.h"
 #include "core/error.h"
 #include "core/locale.h"
+#include "core/shown_text.h"
 #include "core/text_scan.h"
 #include "tools/script_text/script_text.h"
-#include "tools/script_text/shown_text.h"
+#include "tools/trace/bounded_output.h"
 #include "tools/trace/trace.h"
 #include "window/message_box_style.h"
 
@@ -77,9 +78,15 @@ std::string ButtonNames(const std::vector<MessageBoxButton>& buttons) {
 
 void ConsolePlatform::Window(const std::string& what) { out_ << "  window: " << what << '\n'; }
 
+void ConsolePlatform::WindowText(std::string_view what, std::string_view text) {
+  out_ << "  window: " << what << ' ';
+  WriteLiteral(out_, text);
+  out_ << '\n';
+}
+
 void ConsolePlatform::SetCaption(const std::string& text) {
   window_.SetCaption(text);
-  Window("caption " + Literal(text));
+  WindowText("caption", text);
 }
 
 void ConsolePlatform::SetIcon(const PictureRef& picture) {
@@ -156,7 +163,7 @@ void ConsolePlatform::ClearDrawing() {
 
 void ConsolePlatform::SetFontName(const std::string& name) {
   window_.SetFontName(name);
-  Window("font " + Literal(name));
+  WindowText("font", name);
 }
 
 void ConsolePlatform::SetFontSize(float points) {
@@ -206,7 +213,7 @@ void ConsolePlatform::ShowOutputBox() {
 
 void ConsolePlatform::WriteToOutputBox(const std::string& text) {
   window_.WriteToOutputBox(text);
-  Window("seltext " + Literal(text));
+  WindowText("seltext", text);
 }
 
 // The flag is the window's own business: a script never sees it.
@@ -215,7 +222,11 @@ void ConsolePlatform::SetFlagCaption(const std::string& caption) { window_.SetFl
 // An empty answer and the end of the answers press the default button, as
 // Return does.
 MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t style, const std::string& title) {
-  out_ << "  msgbox: " << Literal(text) << " title " << Literal(title) << " style " << style;
+  out_ << "  msgbox: ";
+  WriteLiteral(out_, text);
+  out_ << " title ";
+  WriteLiteral(out_, title);
+  out_ << " style " << style;
   const MessageBoxDescription box = DescribeMessageBox(style);
   MessageBoxButton button = box.defaultButton;
   if (std::string line; std::getline(answers_, line)) {
@@ -237,14 +248,20 @@ MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t st
 
 std::string ConsolePlatform::InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) {
-  out_ << "  inputbox: " << Literal(prompt) << " title " << Literal(title) << " default "
-       << Literal(defaultAnswer);
+  out_ << "  inputbox: ";
+  WriteLiteral(out_, prompt);
+  out_ << " title ";
+  WriteLiteral(out_, title);
+  out_ << " default ";
+  WriteLiteral(out_, defaultAnswer);
   std::string answer = defaultAnswer;
   if (std::string typed; std::getline(answers_, typed)) {
     if (typed.ends_with('\r')) typed.pop_back();
     answer = FromInput(typed);
   }
-  out_ << " -> " << Literal(answer) << '\n';
+  out_ << " -> ";
+  WriteLiteral(out_, answer);
+  out_ << '\n';
   return answer;
 }
 
@@ -265,7 +282,10 @@ PictureRef ConsolePlatform::LoadPictureData(std::string_view) { return std::make
 // line that the runner refuses is refused here too.
 void ConsolePlatform::Start(const std::string& commandLine) {
   out_ << "  shell:";
-  for (const std::string& word : commands::CommandLineWords(commandLine)) out_ << ' ' << Literal(word);
+  for (const std::string& word : commands::CommandLineWords(commandLine)) {
+    out_ << ' ';
+    WriteLiteral(out_, word);
+  }
   out_ << " (not started)\n";
 }
 

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "window/frm_run.h"
@@ -62,6 +63,8 @@ class ConsolePlatform : public RunWindow, public Dialogs, public Images, public 
 
  private:
   void Window(const std::string& what);
+  // What, a blank and the text as a literal.
+  void WindowText(std::string_view what, std::string_view text);
 
   std::ostream& out_;
   std::istream& answers_;

@@ -11,7 +11,7 @@
 
 namespace corvane {
 
-enum class TraceEnd { ScriptEnded, StepBoundReached };
+enum class TraceEnd { ScriptEnded, StepBoundReached, OutputBoundReached };
 
 // An answer on standard input that the dialog has no button for: no user
 // could have answered so, and the trace stops. what() names the dialog and
@@ -26,7 +26,11 @@ class AnswerDoesNotFit : public std::runtime_error {
 // ends the run leaves as corvane::Error, after the trace up to it, and an
 // answer that does not fit as AnswerDoesNotFit. Lines are numbered from 1.
 // maxSteps: the run stops before its line number maxSteps + 1 (0: never),
-// and the variables printed are those at the stop.
-TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0);
+// and the variables printed are those at the stop. maxBytes: the output is
+// whole lines of at most that many bytes together (0: no bound); the run
+// stops before the line after the first that did not fit, and prints no
+// more.
+TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0,
+               uint64_t maxBytes = 0);
 
 }  // namespace corvane
