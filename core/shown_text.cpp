@@ -108,8 +108,11 @@ std::string LiteralInside(std::string_view text) {
   std::string literal;
   literal.reserve(text.size());
   for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '\\' || c == '"') {
       literal.append(1, '\\').append(1, c);
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      literal.push_back(c);
     } else if (IsControl(locale::CodePointOf(static_cast<unsigned char>(c)))) {
       AppendControl(literal, static_cast<unsigned char>(c));
     } else {
