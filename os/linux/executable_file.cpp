@@ -64,9 +64,9 @@ class RemovedOnSignal {
   }
 
  private:
-  // The faults (SIGSEGV, SIGBUS) cannot wait: blocked, the kernel ends the
-  // program at once; and abort() takes SIGABRT through any mask.
-  static bool IsFault(int signal) { return signal == SIGSEGV || signal == SIGBUS || signal == SIGABRT; }
+  // The faults cannot wait: blocked, the kernel ends the program at once.
+  // (abort() raises SIGABRT through any mask.)
+  static bool IsFault(int signal) { return signal == SIGSEGV || signal == SIGBUS; }
 
   static sigset_t Sent() {
     sigset_t sent;
