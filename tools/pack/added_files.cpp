@@ -56,9 +56,10 @@ void RefuseLinkLeadingOut(const std::string& name, const fs::path& path) {
   const fs::path folder = path.is_absolute() ? path.parent_path() : fs::current_path(error);
   const fs::path written = fs::absolute(path, error).lexically_normal();
   if (error || !IsWithin(written, folder.lexically_normal())) return;
-  const fs::path leadsTo = fs::canonical(path, error);
+  std::error_code unresolved;
+  const fs::path leadsTo = fs::canonical(path, unresolved);
   const fs::path realFolder = fs::canonical(folder, error);
-  if (error || IsWithin(leadsTo, realFolder)) return;
+  if (unresolved || error || IsWithin(leadsTo, realFolder)) return;
   Refuse(name, "it is a symbolic link that leads out of the folder it is added from, to " + leadsTo.string() +
                    "; give that path itself to pack the file it leads to");
 }
