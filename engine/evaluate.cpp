@@ -98,7 +98,7 @@ class FlatScan {
 // it, and the evaluation goes on with what it had.
 void CVNS::ShowExpressionError(const Error& error) {
   if (ExpressionError) ExpressionError(error, run_ ? run_->nLine + 1 : 0);
-  platform_.dialogs.MessageBox(error.what(), kWarningStyle, "Error");
+  platform_.dialogs.ExpressionErrorBox(error.what());
 }
 
 Value CVNS::Evaluate(const ExpressionPlan& expression) {

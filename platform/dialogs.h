@@ -31,8 +31,10 @@ inline constexpr int32_t kDefaultButtonMask = 0xF00;
 inline constexpr int32_t kDefaultButtonShift = 8;  // 0, 256 and 512: the first, second and third
 }  // namespace messageBoxStyle
 
-// The "Error" box of an expression error.
+// The "Error" box of an expression error, and the box of a failed run.
 inline constexpr int32_t kWarningStyle = messageBoxStyle::kExclamationIcon | messageBoxStyle::kOkOnly;
+inline constexpr int32_t kFailureStyle = messageBoxStyle::kStopIcon | messageBoxStyle::kOkOnly;
+inline constexpr char kExpressionErrorTitle[] = "Error";
 
 class Dialogs {
  public:
@@ -41,6 +43,14 @@ class Dialogs {
   // The edited text on OK, the empty text on Cancel.
   virtual std::string InputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultAnswer) = 0;
+
+  // The runner's own boxes, each a message box with OK alone. The "Error"
+  // box of an expression error, after which the run goes on:
+  virtual void ExpressionErrorBox(const std::string& description) {
+    MessageBox(description, kWarningStyle, kExpressionErrorTitle);
+  }
+  // The box that reports a failed run, after which the program ends:
+  virtual void FailureBox(const std::string& text, const std::string& title) { MessageBox(text, kFailureStyle, title); }
 };
 
 }  // namespace corvane

@@ -52,22 +52,15 @@ void DrawingStrips::Resize(QSize size) {
   }
 }
 
-QRect DrawingStrips::Light(std::span<const PixelSpan> spans, QRgb ink) {
+QRect DrawingStrips::Light(const LinePixels& line, QRgb ink) {
   const auto rowLength = static_cast<std::size_t>(size_.width());
-  int left = spans.front().x;
-  int right = left;
-  int top = spans.front().y;
-  int bottom = top;
-  for (const PixelSpan& span : spans) {
-    Strip& strip = strips_[static_cast<std::size_t>(span.y / kStripRows)];
-    if (!strip.pixels && !Make(strip)) continue;
-    std::fill_n(strip.pixels + static_cast<std::size_t>(span.y % kStripRows) * rowLength + span.x, span.length, ink);
-    left = std::min(left, span.x);
-    right = std::max(right, span.x + span.length - 1);
-    top = std::min(top, span.y);
-    bottom = std::max(bottom, span.y);
-  }
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+  line.ForEach([&](int x, int y) {
+    Strip& strip = strips_[static_cast<std::size_t>(y / kStripRows)];
+    if (!strip.pixels && !Make(strip)) return;
+    strip.pixels[static_cast<std::size_t>(y % kStripRows) * rowLength + static_cast<std::size_t>(x)] = ink;
+  });
+  const PixelRect bounds = line.Bounds();
+  return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 void DrawingStrips::Clear() {

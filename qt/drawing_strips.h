@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
-#include <span>
 #include <vector>
 
 #include "window/window_backend.h"
@@ -22,9 +21,9 @@ class DrawingStrips {
   // holds nothing drawn.
   void Resize(QSize size);
 
-  // At least one span, each inside the size; `ink` is premultiplied. Gives
-  // back the rectangle that holds them.
-  QRect Light(std::span<const PixelSpan> spans, QRgb ink);
+  // Writes each pixel of the line, all inside the size, straight into its
+  // strip; `ink` is premultiplied. Gives back the rectangle that holds them.
+  QRect Light(const LinePixels& line, QRgb ink);
   void Clear();
   void Clear(const QRect& area);
 
@@ -34,7 +33,7 @@ class DrawingStrips {
  private:
   static constexpr int kStripRows = 32;
 
-  // The image and its first pixel, taken once so that lighting a span does
+  // The image and its first pixel, taken once so that lighting a pixel does
   // not ask the image again; both null where nothing has been drawn since
   // the strip was last cleared.
   struct Strip {

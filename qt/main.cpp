@@ -16,12 +16,20 @@ namespace {
 
 // The name on the runner's lines on standard error, for the handler below.
 const corvane::modMain::ErrorReport* gReport = nullptr;
+// Qt's own handler, which prints what Qt says.
+QtMessageHandler gQtHandler = nullptr;
+// Set when the user asks Qt to tell how it looks for its plug-ins.
+bool gPluginDiagnostics = false;
 
 // Where no display can be opened, Qt's platform plugin ends with a fatal
 // message and an abort. The runner says so in one line instead and ends
-// without a core dump; the plugin's other messages on the way are dropped.
-void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString&) {
-  if (type != QtFatalMsg) return;
+// without a core dump; the plugin's other messages on the way are dropped,
+// unless QT_DEBUG_PLUGINS asks for Qt's diagnostics.
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (gPluginDiagnostics && gQtHandler) gQtHandler(type, context, message);
+    return;
+  }
   gReport->Line("cannot open a display");
   std::_Exit(corvane::modMain::kNoDisplayStatus);
 }
@@ -33,18 +41,19 @@ int main(int, char** argv) {
   gReport = &report;
   // The runner takes no command line: Qt is given the program's name alone.
   int qtArgumentCount = 1;
-  const QtMessageHandler defaultHandler = qInstallMessageHandler(NoDisplayHandler);
+  gPluginDiagnostics = qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
+  gQtHandler = qInstallMessageHandler(NoDisplayHandler);
   QApplication application(qtArgumentCount, argv);
-  qInstallMessageHandler(defaultHandler);
+  qInstallMessageHandler(gQtHandler);
 
   QtRunWindow window;
   corvane::QtDialogs dialogWindows;
-  corvane::WindowDialogs dialogs(dialogWindows);
+  corvane::WindowDialogs dialogs(dialogWindows, window);
   corvane::QtImages images;
   corvane::QtProgramStarter programs;
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;
   // Shown and active whatever visibility the script left behind.
   window.Show();
-  return application.exec();
+  return window.RunEventLoop();
 }

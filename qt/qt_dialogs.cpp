@@ -1,44 +1,37 @@
 #include "qt/qt_dialogs.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "qt/text_conversion.h"
+#include "qt/x11/no_close.h"
 #include "qt/x11/window_title.h"
 
 namespace corvane {
 namespace {
 
-using StandardButton = QMessageBox::StandardButton;
-
-StandardButton StandardOf(MessageBoxButton button) {
+// The texts of the buttons, with the letter that presses each.
+QString TextOf(MessageBoxButton button) {
   switch (button) {
-    case MessageBoxButton::Ok: return QMessageBox::Ok;
-    case MessageBoxButton::Cancel: return QMessageBox::Cancel;
-    case MessageBoxButton::Abort: return QMessageBox::Abort;
-    case MessageBoxButton::Retry: return QMessageBox::Retry;
-    case MessageBoxButton::Ignore: return QMessageBox::Ignore;
-    case MessageBoxButton::Yes: return QMessageBox::Yes;
-    case MessageBoxButton::No: return QMessageBox::No;
+    case MessageBoxButton::Ok: return QStringLiteral("OK");
+    case MessageBoxButton::Cancel: return QStringLiteral("Cancel");
+    case MessageBoxButton::Abort: return QStringLiteral("&Abort");
+    case MessageBoxButton::Retry: return QStringLiteral("&Retry");
+    case MessageBoxButton::Ignore: return QStringLiteral("&Ignore");
+    case MessageBoxButton::Yes: return QStringLiteral("&Yes");
+    case MessageBoxButton::No: return QStringLiteral("&No");
   }
-  return QMessageBox::Ok;
-}
-
-MessageBoxButton AnswerOf(StandardButton button) {
-  switch (button) {
-    case QMessageBox::Cancel: return MessageBoxButton::Cancel;
-    case QMessageBox::Abort: return MessageBoxButton::Abort;
-    case QMessageBox::Retry: return MessageBoxButton::Retry;
-    case QMessageBox::Ignore: return MessageBoxButton::Ignore;
-    case QMessageBox::Yes: return MessageBoxButton::Yes;
-    case QMessageBox::No: return MessageBoxButton::No;
-    default: return MessageBoxButton::Ok;
-  }
+  return QStringLiteral("OK");
 }
 
 QMessageBox::Icon IconOf(MessageBoxIcon icon) {
@@ -61,19 +54,68 @@ void KeepEmptyTitle(QWidget& dialog) {
   ShowEmptyTitle(dialog);
 }
 
+// A message box whose buttons are plain push buttons of one role, so that
+// Qt keeps them in the order given and neither orders them by role nor
+// gives them icons, and whose Escape and close are the description's.
+class MessageBoxWindow : public QMessageBox {
+ public:
+  MessageBoxWindow(const MessageBoxDescription& description, const QString& title, const QString& text)
+      : QMessageBox(IconOf(description.icon), title, text), hasEscape_(description.escapeButton.has_value()) {
+    setTextFormat(Qt::PlainText);
+    for (MessageBoxButton button : description.buttons) {
+      QPushButton* push = addButton(TextOf(button), QMessageBox::ActionRole);
+      answers_.push_back({push, button});
+      if (button == description.defaultButton) setDefaultButton(push);
+      if (button == description.escapeButton) setEscapeButton(push);
+    }
+  }
+
+  // Nothing when the box was closed through its frame.
+  std::optional<MessageBoxButton> Answer() const {
+    if (closedThroughFrame_) return std::nullopt;
+    for (const auto& [push, button] : answers_) {
+      if (clickedButton() == push) return button;
+    }
+    return std::nullopt;
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (!hasEscape_) OfferNoClose(*this);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!hasEscape_ && event->matches(QKeySequence::Cancel)) return;
+    QMessageBox::keyPressEvent(event);
+  }
+
+  // A close that the window system asks for (its frame's close button, the
+  // manager's close): buttons and Escape end the box without one. Without
+  // an Escape answer, the box stays.
+  void closeEvent(QCloseEvent* event) override {
+    if (!hasEscape_) {
+      event->ignore();
+      return;
+    }
+    closedThroughFrame_ = true;
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool hasEscape_;
+  bool closedThroughFrame_ = false;
+  std::vector<std::pair<QPushButton*, MessageBoxButton>> answers_;
+};
+
 }  // namespace
 
-MessageBoxButton QtDialogs::ShowMessageBox(const std::string& text, const std::string& title,
-                                           const MessageBoxDescription& description) {
-  QMessageBox box(IconOf(description.icon), ToQString(title), ToQString(text));
-  box.setTextFormat(Qt::PlainText);
-  for (MessageBoxButton button : description.buttons) box.addButton(StandardOf(button));
-  box.setDefaultButton(StandardOf(description.defaultButton));
-  box.setEscapeButton(StandardOf(description.escapeButton));
+std::optional<MessageBoxButton> QtDialogs::ShowMessageBox(const std::string& text, const std::string& title,
+                                                          const MessageBoxDescription& description) {
+  MessageBoxWindow box(description, ToQString(title), ToQString(text));
   KeepEmptyTitle(box);
   box.exec();
-  QAbstractButton* clicked = box.clickedButton();
-  return clicked ? AnswerOf(box.standardButton(clicked)) : description.escapeButton;
+  return box.Answer();
 }
 
 std::string QtDialogs::ShowInputBox(const std::string& prompt, const std::string& title,

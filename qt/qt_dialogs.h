@@ -8,8 +8,10 @@ namespace corvane {
 
 class QtDialogs : public DialogBackend {
  public:
-  MessageBoxButton ShowMessageBox(const std::string& text, const std::string& title,
-                                  const MessageBoxDescription& box) override;
+  // The buttons left to right in the style's order, without icons; a box
+  // without an Escape answer takes no Escape and has no close in its frame.
+  std::optional<MessageBoxButton> ShowMessageBox(const std::string& text, const std::string& title,
+                                                 const MessageBoxDescription& box) override;
   std::string ShowInputBox(const std::string& prompt, const std::string& title,
                            const std::string& defaultAnswer) override;
 };

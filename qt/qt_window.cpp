@@ -1,5 +1,6 @@
 #include "qt/qt_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "qt/own_icon.h"
 #include "qt/qt_picture.h"
 #include "qt/text_box.h"
 #include "qt/text_conversion.h"
@@ -29,7 +30,6 @@
 namespace corvane {
 namespace {
 
-const char kIconPath[] = ":/corvane.ico";
 // Window systems show icons at most this size a side.
 constexpr int kLargestIconSide = 256;
 
@@ -86,17 +86,18 @@ void QtWindow::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
   events_ = &events;
   // A larger window repaints only its new part, and what is drawn stays in the rest.
   setAttribute(Qt::WA_StaticContents);
-  setWindowIcon(QIcon(kIconPath));
+  setWindowIcon(OwnIcon());
   setGeometry(RectOf(layout.client));
   drawing_.Resize(size());
   templateGeometry_ = RectOf(layout.templateBox);
   templateFont_ = font();
-  applied_ = DefaultFont();
   // Under X the run window takes its exposures from the server's own events.
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     serverExposures_ =
         std::make_unique<ServerExposures>(*this, [this](std::span<const QRect> parts) { OnServerExposure(parts); });
     QCoreApplication::instance()->installNativeEventFilter(serverExposures_.get());
+    blockedClose_ = std::make_unique<BlockedClose>(*this, [this] { events_->OnClose(); });
+    QCoreApplication::instance()->installNativeEventFilter(blockedClose_.get());
   }
 }
 
@@ -121,13 +122,14 @@ void QtWindow::SetBackground(const PictureRef& picture) {
 // Only what changed is given to the font, so that the rest stays as the
 // platform made it.
 void QtWindow::SetWindowFont(const FontDescription& wanted) {
+  if (!applied_) applied_ = DefaultFont();
   QFont changed = font();
-  if (wanted.name != applied_.name) changed.setFamily(ToQString(wanted.name));
-  if (wanted.points != applied_.points) changed.setPointSizeF(wanted.points);
-  if (wanted.bold != applied_.bold) changed.setBold(wanted.bold);
-  if (wanted.italic != applied_.italic) changed.setItalic(wanted.italic);
-  if (wanted.underline != applied_.underline) changed.setUnderline(wanted.underline);
-  if (wanted.strikethrough != applied_.strikethrough) changed.setStrikeOut(wanted.strikethrough);
+  if (wanted.name != applied_->name) changed.setFamily(ToQString(wanted.name));
+  if (wanted.points != applied_->points) changed.setPointSizeF(wanted.points);
+  if (wanted.bold != applied_->bold) changed.setBold(wanted.bold);
+  if (wanted.italic != applied_->italic) changed.setItalic(wanted.italic);
+  if (wanted.underline != applied_->underline) changed.setUnderline(wanted.underline);
+  if (wanted.strikethrough != applied_->strikethrough) changed.setStrikeOut(wanted.strikethrough);
   setFont(changed);
   applied_ = wanted;
 }
@@ -139,8 +141,8 @@ void QtWindow::MapWindow(bool activate) {
   activateWindow();
 }
 
-void QtWindow::LightSpans(std::span<const PixelSpan> spans) {
-  update(drawing_.Light(spans, qPremultiply(palette().color(foregroundRole()).rgba())));
+void QtWindow::LightLine(const LinePixels& line) {
+  update(drawing_.Light(line, qPremultiply(palette().color(foregroundRole()).rgba())));
 }
 
 void QtWindow::ClearPixels() {
@@ -204,15 +206,20 @@ bool QtWindow::ServeEvents(std::chrono::milliseconds wait) {
   return true;
 }
 
-// After the script, the runner's event loop returns with status 0. While
-// the script runs no event loop does, and the program ends here.
-void QtWindow::EndProgram() {
-  if (QThread::currentThread()->loopLevel() > 0) {
-    QCoreApplication::exit(0);
+// After the script, the runner's event loop returns with the status. While
+// the script runs, with or without a box open, the program ends here.
+void QtWindow::EndProgram(int status) {
+  if (inEventLoop_) {
+    QCoreApplication::exit(status);
     return;
   }
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
+}
+
+int QtWindow::RunEventLoop() {
+  inEventLoop_ = true;
+  return QApplication::exec();
 }
 
 void QtWindow::showEvent(QShowEvent* event) {

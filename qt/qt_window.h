@@ -9,9 +9,11 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
+#include "qt/x11/blocked_close.h"
 #include "qt/x11/server_exposures.h"
 #include "window/window_backend.h"
 
@@ -40,7 +42,7 @@ class QtWindow : public QWidget, public WindowBackend {
   int FrameHeight() const override { return frameGeometry().height() - height(); }
   void ResizeClient(int width, int height) override { resize(width, height); }
 
-  void LightSpans(std::span<const PixelSpan> spans) override;
+  void LightLine(const LinePixels& line) override;
   void ClearPixels() override;
   void ClearPixels(std::span<const PixelRect> parts) override;
   uint32_t ShownColour(int x, int y) const override;
@@ -51,7 +53,10 @@ class QtWindow : public QWidget, public WindowBackend {
   void InsertText(const std::string& text) override;
 
   bool ServeEvents(std::chrono::milliseconds wait) override;
-  void EndProgram() override;
+  void EndProgram(int status) override;
+
+  // The event loop once the script has ended; gives the exit status.
+  int RunEventLoop();
 
   // The controls: element 1 of txtBox is null until the output box exists.
   QPlainTextEdit* txtBox(int index) const;
@@ -73,7 +78,8 @@ class QtWindow : public QWidget, public WindowBackend {
   WindowEvents* events_ = nullptr;
   DrawingStrips drawing_;
   QImage picture_;
-  FontDescription applied_;
+  // The font as the model last set it; the default until the first change.
+  std::optional<FontDescription> applied_;
   QRect templateGeometry_;
   QFont templateFont_;
   mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};
@@ -81,6 +87,9 @@ class QtWindow : public QWidget, public WindowBackend {
   bool watchingExposures_ = false;
   // Under X: the exposures that the server sent, in place of Qt's.
   std::unique_ptr<ServerExposures> serverExposures_;
+  // Under X: the close requests that a modal box would keep from the window.
+  std::unique_ptr<BlockedClose> blockedClose_;
+  bool inEventLoop_ = false;
   bool paintUnseen_ = false;
   // The whole window after a resize on the offscreen platform.
   QRect geometryExposure_;

@@ -20,6 +20,9 @@ QPlainTextEdit* MakeTemplateBox(QWidget& parent, const QRect& geometry, const QF
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setReadOnly(true);
   box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Selectable from the keyboard, but with no text cursor to be seen, as a
+  // box that cannot be typed into shows none.
+  box->setCursorWidth(0);
   box->hide();
   return box;
 }
@@ -34,6 +37,7 @@ QPlainTextEdit* CopyTextBox(const QPlainTextEdit& original) {
   box->setHorizontalScrollBarPolicy(original.horizontalScrollBarPolicy());
   box->setReadOnly(original.isReadOnly());
   box->setTextInteractionFlags(original.textInteractionFlags());
+  box->setCursorWidth(original.cursorWidth());
   box->setPlainText(original.toPlainText());
   box->hide();
   return box;

@@ -8,7 +8,7 @@
 
 namespace corvane {
 
-// Read-only but selectable, multi-line, wrapping at its width, with a
+// Read-only but selectable, without a text cursor, multi-line, wrapping at its width, with a
 // vertical scroll bar alone; hidden and empty. The font is the box's own:
 // later changes of the parent's font do not reach it.
 QPlainTextEdit* MakeTemplateBox(QWidget& parent, const QRect& geometry, const QFont& font);

@@ -7,8 +7,6 @@
 namespace corvane::modMain {
 namespace {
 
-constexpr int32_t kRunTimeErrorStyle = messageBoxStyle::kStopIcon | messageBoxStyle::kOkOnly;
-
 // The line as its author wrote it: without the NUL characters that fill up
 // the script window after a short script's last line.
 std::string_view WrittenLine(std::string_view text) { return text.substr(0, text.find_last_not_of('\0') + 1); }
@@ -45,7 +43,7 @@ void ErrorReport::Line(std::string_view text) const {
 
 int ErrorReport::RunTimeError(const Error& error, Dialogs& dialogs) const {
   Line(RunTimeErrorLine(error));
-  dialogs.MessageBox(RunTimeErrorText(error), kRunTimeErrorStyle, "Run-time error");
+  dialogs.FailureBox(RunTimeErrorText(error), "Run-time error");
   return kRunTimeErrorStatus;
 }
 
@@ -53,8 +51,7 @@ int ErrorReport::RunTimeError(const Error& error, Dialogs& dialogs) const {
 // program started from a desktop has no console.
 int ErrorReport::UnreadableOwnFile(const OwnFileUnreadable& error, Dialogs& dialogs) const {
   Line(std::string("cannot read the program's own file: ") + error.what());
-  dialogs.MessageBox(std::string("Cannot read the program's own file: ") + error.what(), kRunTimeErrorStyle,
-                     programName_);
+  dialogs.FailureBox(std::string("Cannot read the program's own file: ") + error.what(), programName_);
   return kRunTimeErrorStatus;
 }
 

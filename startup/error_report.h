@@ -9,12 +9,12 @@
 #include "core/error.h"
 #include "core/own_file_error.h"
 #include "platform/dialogs.h"
+#include "platform/exit_status.h"
 
 namespace corvane::modMain {
 
-// The runner's exit statuses besides 0.
-inline constexpr int kRunTimeErrorStatus = 1;
-inline constexpr int kNoDisplayStatus = 2;
+using corvane::kNoDisplayStatus;
+using corvane::kRunTimeErrorStatus;
 
 // The error's description, with the file as the script gave it where there
 // is one: File not found: "sky.png".

@@ -20,17 +20,15 @@ EmbeddedProgram ReadEmbeddedProgram(ByteReader& file) {
 }
 
 void RunEmbeddedScript(Platform& platform, const ErrorReport& report) {
-  EmbeddedProgram program;
-  {
-    // The own file is closed before the script runs; a packed file that the
-    // script asks for is read through a new look at it.
-    const auto ownFile = OpenOwnExecutable();
-    program = ReadEmbeddedProgram(*ownFile);
-  }
+  auto ownFile = OpenOwnExecutable();
+  EmbeddedProgram program = ReadEmbeddedProgram(*ownFile);
   if (program.packed.state == layout::PackedState::Damaged) {
     report.Line("the files packed into this program are damaged; it runs without them");
   }
-  PackedImages images(platform.images, std::move(program.packed), OpenOwnExecutable);
+  // The own file stays open only for the packed files that the script may
+  // ask for: read by name again, it could be another file by then.
+  if (program.packed.files.empty()) ownFile.reset();
+  PackedImages images(platform.images, std::move(program.packed), std::move(ownFile));
   Platform withPackedFiles{platform.window, platform.dialogs, images, platform.programs};
   CVNS engine(withPackedFiles, commands::Table());
   if (program.script) engine.SetScript(std::move(*program.script));

@@ -5,10 +5,9 @@
 namespace corvane {
 
 PictureRef PackedImages::LoadPicture(const std::string& path) {
-  const layout::PackedFile* packed = path.empty() ? nullptr : packed_.Find(path);
+  const layout::PackedFile* packed = path.empty() || !ownFile_ ? nullptr : packed_.Find(path);
   if (!packed) return images_.LoadPicture(path);
-  const auto ownFile = openOwnFile_();
-  const auto bytes = layout::ReadPackedFile(*ownFile, *packed);
+  const auto bytes = layout::ReadPackedFile(*ownFile_, *packed);
   // The program's file has become shorter since it started.
   if (!bytes) throw Error(ErrorKind::FileNotFound);
   return images_.LoadPictureData(*bytes);

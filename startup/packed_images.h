@@ -1,9 +1,9 @@
 // The window system's pictures, with the files packed into the program looked
 // up first: a packed file is read from the program's own file when a script
-// asks for it, and never written anywhere.
+// asks for it, through the file opened at start, so that a file put in the
+// program's place meanwhile is never read; nothing is written anywhere.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,10 +16,8 @@ namespace corvane {
 
 class PackedImages : public Images {
  public:
-  using OpenOwnFile = std::function<std::unique_ptr<ByteReader>()>;
-
-  PackedImages(Images& images, layout::PackedFiles packed, OpenOwnFile openOwnFile)
-      : images_(images), packed_(std::move(packed)), openOwnFile_(std::move(openOwnFile)) {}
+  PackedImages(Images& images, layout::PackedFiles packed, std::unique_ptr<ByteReader> ownFile)
+      : images_(images), packed_(std::move(packed)), ownFile_(std::move(ownFile)) {}
 
   // A packed file of that name, else the file system, as the window system
   // reads it.
@@ -29,7 +27,7 @@ class PackedImages : public Images {
  private:
   Images& images_;
   layout::PackedFiles packed_;
-  OpenOwnFile openOwnFile_;
+  std::unique_ptr<ByteReader> ownFile_;  // none when nothing is packed
 };
 
 }  // namespace corvane

@@ -11,6 +11,7 @@ namespace {
 // the optimiser cannot fold it back into 8-bit bytes.
 const volatile char16_t kStampStart[] = u"CORVANE-RUNNER ";
 
+constexpr std::size_t kLongestSystem = 16;
 constexpr std::size_t kLongestVersion = 32;
 
 std::string StampStart() {
@@ -19,21 +20,42 @@ std::string StampStart() {
   return bytes;
 }
 
+bool IsSystemCharacter(char c) { return c >= 'a' && c <= 'z'; }
+
 bool IsVersionCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-' ||
          c == '+' || c == '~';
 }
 
+bool AllOf(std::string_view text, bool (*rule)(char), std::size_t longest) {
+  return !text.empty() && text.size() <= longest && std::all_of(text.begin(), text.end(), rule);
+}
+
+// What follows "CORVANE-RUNNER " up to the NUL: "SYSTEM VERSION", or the
+// version alone in runners stamped before the stamp named the system.
+std::optional<RunnerStamp> ParseStamp(std::string_view text) {
+  const std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) {
+    if (!AllOf(text, IsVersionCharacter, kLongestVersion)) return std::nullopt;
+    return RunnerStamp{std::nullopt, std::string(text)};
+  }
+  const std::string_view system = text.substr(0, blank);
+  const std::string_view version = text.substr(blank + 1);
+  if (!AllOf(system, IsSystemCharacter, kLongestSystem) || !AllOf(version, IsVersionCharacter, kLongestVersion)) {
+    return std::nullopt;
+  }
+  return RunnerStamp{std::string(system), std::string(version)};
+}
+
 }  // namespace
 
-std::optional<std::string> RunnerVersion(std::string_view image) {
+std::optional<RunnerStamp> FindRunnerStamp(std::string_view image) {
   const std::string start = StampStart();
   for (std::size_t at = image.find(start); at != std::string_view::npos; at = image.find(start, at + 1)) {
-    const std::string_view rest = image.substr(at + start.size(), kLongestVersion + 1);
+    const std::string_view rest = image.substr(at + start.size(), kLongestSystem + 1 + kLongestVersion + 1);
     const std::size_t end = rest.find('\0');
-    if (end == 0 || end == std::string_view::npos) continue;
-    const std::string_view version = rest.substr(0, end);
-    if (std::all_of(version.begin(), version.end(), IsVersionCharacter)) return std::string(version);
+    if (end == std::string_view::npos) continue;
+    if (auto stamp = ParseStamp(rest.substr(0, end))) return stamp;
   }
   return std::nullopt;
 }

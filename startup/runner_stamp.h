@@ -1,6 +1,8 @@
-// The runner's version stamp: a runner's image holds the bytes
-// "CORVANE-RUNNER " and its version, ended by a NUL, once. This is how the
-// packer tells a runner from other files, in Linux and Windows runners alike.
+// The runner's stamp: a runner's image holds the bytes "CORVANE-RUNNER ",
+// the system it runs on, a blank and its version, ended by a NUL, once.
+// Runners made before the stamp named their system hold "CORVANE-RUNNER "
+// and the version alone. This is how the packer tells a runner from other
+// files, and one system's runner from another's.
 #pragma once
 
 #include <optional>
@@ -9,8 +11,14 @@
 
 namespace corvane {
 
-// The version that the first stamp in the bytes names; nothing when they
-// hold no stamp.
-std::optional<std::string> RunnerVersion(std::string_view image);
+struct RunnerStamp {
+  // "linux", "windows", "web"; nothing in a runner stamped before the stamp
+  // named its system.
+  std::optional<std::string> system;
+  std::string version;
+};
+
+// The first whole stamp in the bytes; nothing when they hold none.
+std::optional<RunnerStamp> FindRunnerStamp(std::string_view image);
 
 }  // namespace corvane

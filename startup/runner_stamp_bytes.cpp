@@ -4,6 +4,6 @@
 namespace corvane {
 
 extern const char kRunnerStamp[];
-const char kRunnerStamp[] = "CORVANE-RUNNER " CORVANE_VERSION;
+const char kRunnerStamp[] = "CORVANE-RUNNER " CORVANE_RUNNER_SYSTEM " " CORVANE_VERSION;
 
 }  // namespace corvane

@@ -1,5 +1,9 @@
 #include "win32/command_line.h"
 
+#include <cwctype>
+
+#include "core/error.h"
+
 namespace corvane::win32 {
 namespace {
 
@@ -25,6 +29,56 @@ void AppendQuoted(std::wstring& line, const std::wstring& word) {
   line += L'"';
 }
 
+// Inside double quotes the command interpreter takes & | < > ( ) ^ and
+// blanks as text, and with delayed expansion off so is "!". It expands
+// %NAME% even there, ends the command at a line break, and toggles its
+// quoting at every double quote, which no escape changes.
+bool CannotBeQuotedForBatch(wchar_t c) { return c == L'"' || c == L'%' || (c < 0x20 && c != L'\t') || c == 0x7f; }
+
+// What the command interpreter and a batch file's parameters read as plain
+// text outside quotes.
+bool PlainForBatch(wchar_t c) {
+  return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+         std::wstring_view(L"#$*+-./:?@\\_").find(c) != std::wstring_view::npos;
+}
+
+void AppendBatchArgument(std::wstring& line, const std::wstring& word) {
+  for (wchar_t c : word) {
+    if (CannotBeQuotedForBatch(c)) throw Error(ErrorKind::InvalidArgument);
+  }
+  bool plain = !word.empty();
+  for (wchar_t c : word) plain = plain && PlainForBatch(c);
+  if (plain) {
+    line += word;
+    return;
+  }
+  // No double quote inside: only the backslashes before the closing quote
+  // need their partners, for a C runtime that reads the line on.
+  std::size_t trailing = 0;
+  while (trailing < word.size() && word[word.size() - 1 - trailing] == L'\\') ++trailing;
+  line += L'"';
+  line += word;
+  line.append(trailing, L'\\');
+  line += L'"';
+}
+
+// The last part of a path, as the file system reads it.
+std::wstring_view NameAsRead(std::wstring_view path) {
+  const std::size_t end = path.find_last_not_of(L". ");
+  path = path.substr(0, end == std::wstring_view::npos ? 0 : end + 1);
+  const std::size_t slash = path.find_last_of(L"\\/:");
+  return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+}
+
+bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view end) {
+  if (text.size() < end.size()) return false;
+  text = text.substr(text.size() - end.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    if (std::towlower(text[i]) != end[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::wstring CommandLineOf(const std::wstring& program, const std::vector<std::wstring>& arguments) {
@@ -36,6 +90,24 @@ std::wstring CommandLineOf(const std::wstring& program, const std::vector<std::w
     AppendQuoted(line, argument);
   }
   return line;
+}
+
+bool IsBatchFile(const std::wstring& path) {
+  const std::wstring_view name = NameAsRead(path);
+  return EndsWithIgnoringCase(name, L".bat") || EndsWithIgnoringCase(name, L".cmd");
+}
+
+std::wstring BatchCommandLineOf(const std::wstring& interpreter, const std::wstring& batchFile,
+                                const std::vector<std::wstring>& arguments) {
+  if (batchFile.find_first_of(L"%\"") != std::wstring::npos) throw Error(ErrorKind::InvalidArgument);
+  // With /s the interpreter drops the first and the last double quote of
+  // what follows /c and runs the rest as one command, quotes and all.
+  std::wstring line = L"\"" + interpreter + L"\" /d /e:on /v:off /s /c \"\"" + batchFile + L"\"";
+  for (const std::wstring& argument : arguments) {
+    line += L' ';
+    AppendBatchArgument(line, argument);
+  }
+  return line + L"\"";
 }
 
 }  // namespace corvane::win32

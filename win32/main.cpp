@@ -24,10 +24,10 @@ std::string OwnName() {
 
 int Run(HINSTANCE instance, const corvane::modMain::ErrorReport& report) {
   corvane::win32::Win32Window backend(instance);
-  corvane::WindowDialogs dialogs(backend);
+  frmRun window(backend);
+  corvane::WindowDialogs dialogs(backend, window);
   corvane::win32::Win32Images images;
   corvane::win32::Win32ProgramStarter programs;
-  frmRun window(backend);
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;
   // Shown and active whatever visibility the script left behind.

@@ -10,9 +10,11 @@
 
 namespace corvane::win32 {
 
-// `type` holds the MB_ flags of the buttons, the icon and the default button.
-// Nothing when no box could be shown.
+// `type` holds the MB_ flags of the buttons, the icon and the default button;
+// `closable`, whether the box's frame may close it (a close that arrives for
+// a box without one is ignored). Nothing when the box was closed through its
+// frame, or when no box could be shown.
 std::optional<MessageBoxButton> ShowMessageBox(HWND owner, const std::string& text, UINT type,
-                                               const std::string& title);
+                                               const std::string& title, bool closable);
 
 }  // namespace corvane::win32

@@ -63,13 +63,14 @@ void Surface::SetPicture(const Win32Picture* picture) {
   Recompose({0, 0, width_, height_});
 }
 
-void Surface::Light(std::span<const PixelSpan> spans) {
-  for (const PixelSpan& span : spans) {
-    const std::size_t at = Index(span.x, span.y);
-    std::fill_n(pixels_ + at, span.length, drawing_);
-    std::fill_n(drawn_.begin() + static_cast<std::ptrdiff_t>(at), span.length, true);
-    MarkChanged(span.x, span.y, span.x + span.length, span.y + 1);
-  }
+void Surface::Light(const LinePixels& line) {
+  line.ForEach([this](int x, int y) {
+    const std::size_t at = Index(x, y);
+    pixels_[at] = drawing_;
+    drawn_[at] = true;
+  });
+  const PixelRect bounds = line.Bounds();
+  MarkChanged(bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height);
 }
 
 void Surface::Clear() { Clear({0, 0, width_, height_}); }

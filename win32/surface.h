@@ -6,7 +6,6 @@
 #include "win32/windows_api.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "win32/handles.h"
@@ -25,7 +24,7 @@ class Surface {
   // Null removes the picture; what is drawn stays over it.
   void SetPicture(const Win32Picture* picture);
 
-  void Light(std::span<const PixelSpan> spans);
+  void Light(const LinePixels& line);
   void Clear();
   void Clear(const PixelRect& part);
   // 0xRRGGBB.

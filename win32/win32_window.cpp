@@ -15,6 +15,18 @@
 namespace corvane::win32 {
 namespace {
 
+// Marks a box as open for as long as it is.
+class BoxOpen {
+ public:
+  explicit BoxOpen(bool& open) : open_(open) { open_ = true; }
+  ~BoxOpen() { open_ = false; }
+  BoxOpen(const BoxOpen&) = delete;
+  BoxOpen& operator=(const BoxOpen&) = delete;
+
+ private:
+  bool& open_;
+};
+
 constexpr wchar_t kWindowClass[] = L"CorvaneRunWindow";
 // The output box is never painted over.
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -253,7 +265,7 @@ void Win32Window::ResizeClient(int width, int height) {
 
 // What is drawn reaches the window when frmRun next serves the window
 // system, or a dialog opens, or the script ends.
-void Win32Window::LightSpans(std::span<const PixelSpan> spans) { surface_.Light(spans); }
+void Win32Window::LightLine(const LinePixels& line) { surface_.Light(line); }
 
 void Win32Window::ClearPixels() {
   surface_.Clear();
@@ -315,25 +327,29 @@ bool Win32Window::DispatchWaiting() {
   return any;
 }
 
-void Win32Window::EndProgram() {
+// After the script, the message loop ends with the status. While the
+// script runs, with or without a box open, the program ends here.
+void Win32Window::EndProgram(int status) {
   if (inMessageLoop_) {
-    PostQuitMessage(0);
+    PostQuitMessage(status);
     return;
   }
   std::fflush(nullptr);
-  ExitProcess(0);
+  ExitProcess(static_cast<UINT>(status));
 }
 
-MessageBoxButton Win32Window::ShowMessageBox(const std::string& text, const std::string& title,
-                                             const MessageBoxDescription& box) {
+std::optional<MessageBoxButton> Win32Window::ShowMessageBox(const std::string& text, const std::string& title,
+                                                            const MessageBoxDescription& box) {
   FlushDrawing();
   const UINT type = ButtonFlags(box.buttons) | IconFlags(box.icon) | DefaultButtonFlags(box);
-  return win32::ShowMessageBox(window_, text, type, title).value_or(box.escapeButton);
+  const BoxOpen open(boxOpen_);
+  return win32::ShowMessageBox(window_, text, type, title, box.escapeButton.has_value());
 }
 
 std::string Win32Window::ShowInputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) {
   FlushDrawing();
+  const BoxOpen open(boxOpen_);
   return win32::ShowInputBox(window_, prompt, title, defaultAnswer);
 }
 
@@ -383,6 +399,12 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_ENABLE:
+      OnEnable(wParam != 0);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (!boxOpen_) return DefWindowProcW(window_, message, wParam, lParam);
+      return OnMouseActivate(LOWORD(lParam));
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     default:
@@ -418,6 +440,16 @@ void Win32Window::OnActivate(UINT state) {
 void Win32Window::OnClose() {
   if (events_) events_->OnClose();
 }
+
+// A modal box disables its owner, and the window system then drops a close
+// request to it; so the window is enabled again while a box is open.
+void Win32Window::OnEnable(bool enabled) {
+  if (!enabled && boxOpen_) EnableWindow(window_, TRUE);
+}
+
+// While a box is open, a click on the window or its output box does nothing
+// and activates nothing, but the close button still closes it.
+LRESULT Win32Window::OnMouseActivate(UINT hitTest) { return hitTest == HTCLOSE ? MA_NOACTIVATE : MA_NOACTIVATEANDEAT; }
 
 // The read-only output box is white like a box that can be typed into.
 HBRUSH Win32Window::OnControlColour(HDC dc, HWND control) {

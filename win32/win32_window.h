@@ -36,7 +36,7 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   int FrameHeight() const override;
   void ResizeClient(int width, int height) override;
 
-  void LightSpans(std::span<const PixelSpan> spans) override;
+  void LightLine(const LinePixels& line) override;
   void ClearPixels() override;
   void ClearPixels(std::span<const PixelRect> parts) override;
   uint32_t ShownColour(int x, int y) const override { return surface_.ColourAt(x, y); }
@@ -47,10 +47,12 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   void InsertText(const std::string& text) override;
 
   bool ServeEvents(std::chrono::milliseconds wait) override;
-  void EndProgram() override;
+  void EndProgram(int status) override;
 
-  MessageBoxButton ShowMessageBox(const std::string& text, const std::string& title,
-                                  const MessageBoxDescription& box) override;
+  // While a box is open the window stays enabled, so that a close request
+  // still reaches it, and takes no click but one on its close button.
+  std::optional<MessageBoxButton> ShowMessageBox(const std::string& text, const std::string& title,
+                                                 const MessageBoxDescription& box) override;
   std::string ShowInputBox(const std::string& prompt, const std::string& title,
                            const std::string& defaultAnswer) override;
 
@@ -64,6 +66,8 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   void OnPaint();
   void OnActivate(UINT state);
   void OnClose();
+  void OnEnable(bool enabled);
+  LRESULT OnMouseActivate(UINT hitTest);
   HBRUSH OnControlColour(HDC dc, HWND control);
 
   // Copies what changed on the surface onto the shown window.
@@ -82,6 +86,7 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   OwnedIcon icon_;  // one that a script set; the program's own is shared
   bool inMessageLoop_ = false;
   bool serving_ = false;
+  bool boxOpen_ = false;
 };
 
 }  // namespace corvane::win32

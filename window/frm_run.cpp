@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "platform/exit_status.h"
 #include "window/line_pixels.h"
 
 using corvane::Error;
@@ -59,7 +60,7 @@ corvane::TwipsPerPixel TwipsOf(corvane::DotsPerInch density) {
 }  // namespace
 
 frmRun::frmRun(corvane::WindowBackend& backend)
-    : backend_(backend), twips_(TwipsOf(backend.ScreenDensity())), scale_(twips_), font_(backend.DefaultFont()) {
+    : backend_(backend), twips_(TwipsOf(backend.ScreenDensity())), scale_(twips_) {
   const PixelRect client = TwipsToPixels(kClientLeft, kClientTop, kClientWidth, kClientHeight);
   templateBox_ = TwipsToPixels(0, 0, kTemplateBoxWidth, kTemplateBoxHeight);
   clientWidth_ = client.width;
@@ -124,9 +125,9 @@ void frmRun::DrawLine(float x1, float y1, float x2, float y2) {
   currentX_ = x2;
   currentY_ = y2;
   if (!visible_) return;
-  corvane::LineSpans({scale_.PixelX(x1), scale_.PixelY(y1)}, {scale_.PixelX(x2), scale_.PixelY(y2)}, clientWidth_,
-                     clientHeight_, spans_);
-  if (!spans_.empty()) backend_.LightSpans(spans_);
+  const auto line = corvane::LinePixelsOf({scale_.PixelX(x1), scale_.PixelY(y1)},
+                                         {scale_.PixelX(x2), scale_.PixelY(y2)}, clientWidth_, clientHeight_);
+  if (line) backend_.LightLine(*line);
 }
 
 void frmRun::DrawPoint(float x, float y) {
@@ -135,8 +136,7 @@ void frmRun::DrawPoint(float x, float y) {
   if (!visible_) return;
   const auto pixel = corvane::PixelAt({scale_.PixelX(x), scale_.PixelY(y)}, clientWidth_, clientHeight_);
   if (!pixel) return;
-  const corvane::PixelSpan span{pixel->x, pixel->y, 1};
-  backend_.LightSpans({&span, 1});
+  backend_.LightLine(corvane::LinePixels(*pixel));
 }
 
 uint32_t frmRun::ColourAt(float x, float y) {
@@ -151,36 +151,43 @@ void frmRun::ClearDrawing() {
   currentY_ = 0;
 }
 
-void frmRun::ApplyFont() { backend_.SetWindowFont(font_); }
+// Asking the window system for its default font makes it load every font it
+// knows of, which a window that never uses one does not need before it is seen.
+corvane::FontDescription& frmRun::WindowFont() const {
+  if (!font_) font_ = backend_.DefaultFont();
+  return *font_;
+}
+
+void frmRun::ApplyFont() { backend_.SetWindowFont(*font_); }
 
 void frmRun::SetFontName(const std::string& name) {
-  font_.name = name;
+  WindowFont().name = name;
   ApplyFont();
 }
 
 void frmRun::SetFontSize(float points) {
   if (!(points > 0) || points > kLargestFontSize) throw Error(ErrorKind::InvalidArgument);
-  font_.points = points;
+  WindowFont().points = points;
   ApplyFont();
 }
 
 void frmRun::SetFontBold(bool on) {
-  font_.bold = on;
+  WindowFont().bold = on;
   ApplyFont();
 }
 
 void frmRun::SetFontItalic(bool on) {
-  font_.italic = on;
+  WindowFont().italic = on;
   ApplyFont();
 }
 
 void frmRun::SetFontUnderline(bool on) {
-  font_.underline = on;
+  WindowFont().underline = on;
   ApplyFont();
 }
 
 void frmRun::SetFontStrikethrough(bool on) {
-  font_.strikethrough = on;
+  WindowFont().strikethrough = on;
   ApplyFont();
 }
 
@@ -270,8 +277,11 @@ void frmRun::OnExpose(std::span<const PixelRect> parts) {
   backend_.ClearPixels(parts);
 }
 
-// Closing the window ends the program at once.
-void frmRun::OnClose() { backend_.EndProgram(); }
+// Closing the window ends the program at once, also while a box is open:
+// the box goes with it, and nothing more of the script runs.
+void frmRun::OnClose() { backend_.EndProgram(closeStatus_); }
+
+void frmRun::RunFailed() { closeStatus_ = corvane::kRunTimeErrorStatus; }
 
 void frmRun::StretchOutputBox() {
   if (TxT_.caption != kFlagYes) return;

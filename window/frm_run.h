@@ -9,7 +9,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/run_window.h"
 #include "window/scale.h"
@@ -78,9 +77,15 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   float OuterHeight() const;
   void SetOuterHeight(float twips);
 
+  // The run has failed: a close request from now on ends the program with
+  // the failure status, as the end of the run would.
+  void RunFailed();
+  // Ends the program at once, whatever box is open.
+  void EndProgram(int status) { backend_.EndProgram(status); }
+
   const Label& TxT() const { return TxT_; }
   bool HasOutputBox() const { return outputBox_.has_value(); }
-  const corvane::FontDescription& Font() const { return font_; }
+  const corvane::FontDescription& Font() const { return WindowFont(); }
   bool Visible() const { return visible_; }
 
   // The handlers of what the window system does.
@@ -98,6 +103,7 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   void Appear(bool activate);
   void WaitUntilPainted();
   void StretchOutputBox();
+  corvane::FontDescription& WindowFont() const;
   void ApplyFont();
 
   corvane::WindowBackend& backend_;
@@ -107,15 +113,17 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   int clientHeight_ = 0;
   float currentX_ = 0;
   float currentY_ = 0;
-  // Reused for each line, so that drawing allocates nothing.
-  std::vector<corvane::PixelSpan> spans_;
 
-  corvane::FontDescription font_;
+  // The window system's default until a script changes it; asked for when
+  // first needed.
+  mutable std::optional<corvane::FontDescription> font_;
   std::optional<corvane::PixelRect> outputBox_;
   corvane::PixelRect templateBox_;
   Label TxT_;
 
   bool visible_ = false;
+  // What a close request ends the program with.
+  int closeStatus_ = 0;
   // The activate handler runs once for each time the window is shown.
   bool activatePending_ = false;
   // Exposures before the first paint since a show belong to the show, which

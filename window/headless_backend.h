@@ -22,7 +22,7 @@ class HeadlessBackend : public WindowBackend {
   void UnmapWindow() override {}
   int FrameHeight() const override { return 0; }
   void ResizeClient(int, int) override {}
-  void LightSpans(std::span<const PixelSpan>) override {}
+  void LightLine(const LinePixels&) override {}
   void ClearPixels() override {}
   void ClearPixels(std::span<const PixelRect>) override {}
   uint32_t ShownColour(int, int) const override { return kBackground; }
@@ -31,7 +31,7 @@ class HeadlessBackend : public WindowBackend {
   void ShowTextBox() override {}
   void InsertText(const std::string&) override {}
   bool ServeEvents(std::chrono::milliseconds) override { return false; }
-  void EndProgram() override {}
+  void EndProgram(int) override {}
 };
 
 }  // namespace corvane

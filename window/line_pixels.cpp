@@ -68,57 +68,21 @@ Pixel PixelOf(PixelPosition position, int width, int height) {
   return {PixelIndex(position.x, width), PixelIndex(position.y, height)};
 }
 
-// Adds the pixel to the last span when it continues that span's row.
-void Light(std::vector<PixelSpan>& spans, int x, int y) {
-  if (!spans.empty()) {
-    PixelSpan& last = spans.back();
-    if (last.y == y && x == last.x + last.length) {
-      ++last.length;
-      return;
-    }
-    if (last.y == y && x == last.x - 1) {
-      --last.x;
-      ++last.length;
-      return;
-    }
-  }
-  spans.push_back({x, y, 1});
-}
-
-// Where the line from a to b crosses the middle of a column (or row), as a
-// pixel index, kept between the ends' own.
-int CrossingAt(double middle, double aAlong, double aAcross, double slope, int low, int high) {
-  return std::clamp(PixelIndex(aAcross + (middle - aAlong) * slope, high + 1), low, high);
-}
-
-// One pixel for each column from one end's pixel to the other's, in the row
-// where the line crosses the column's middle; the ends' columns take the
-// ends' own pixels. A line steeper than 45 degrees takes one pixel a row in
-// the same way. The line is measured from its left (or upper) end, so that
-// it lights the same pixels whichever way round it is drawn, and every
-// point on it lies in a lit pixel or next to one.
-void LightLine(PixelPosition a, PixelPosition b, int width, int height, std::vector<PixelSpan>& spans) {
+// The ends' pixels, ordered along the longer axis from the left (or upper)
+// end, which every pixel between them is measured from: so a line lights the
+// same pixels whichever way round it is drawn, and every point on it lies in
+// a lit pixel or next to one.
+LinePixels WalkOf(PixelPosition a, PixelPosition b, int width, int height) {
   Pixel from = PixelOf(a, width, height);
   Pixel to = PixelOf(b, width, height);
+  if (from == to) return LinePixels(from);
   const bool alongRows = std::abs(to.x - from.x) >= std::abs(to.y - from.y);
   if (alongRows ? to.x < from.x : to.y < from.y) {
     std::swap(a, b);
     std::swap(from, to);
   }
-  if (from == to) return Light(spans, from.x, from.y);
-  if (alongRows) {
-    const double slope = (b.y - a.y) / (b.x - a.x);
-    const auto [low, high] = std::minmax(from.y, to.y);
-    Light(spans, from.x, from.y);
-    for (int x = from.x + 1; x < to.x; ++x) Light(spans, x, CrossingAt(x + 0.5, a.x, a.y, slope, low, high));
-    Light(spans, to.x, to.y);
-    return;
-  }
-  const double slope = (b.x - a.x) / (b.y - a.y);
-  const auto [low, high] = std::minmax(from.x, to.x);
-  Light(spans, from.x, from.y);
-  for (int y = from.y + 1; y < to.y; ++y) Light(spans, CrossingAt(y + 0.5, a.y, a.x, slope, low, high), y);
-  Light(spans, to.x, to.y);
+  if (alongRows) return LinePixels(from, to, true, a.x, a.y, (b.y - a.y) / (b.x - a.x));
+  return LinePixels(from, to, false, a.y, a.x, (b.x - a.x) / (b.y - a.y));
 }
 
 }  // namespace
@@ -129,12 +93,11 @@ std::optional<Pixel> PixelAt(PixelPosition position, int width, int height) {
   return PixelOf(position, width, height);
 }
 
-void LineSpans(PixelPosition from, PixelPosition to, int width, int height, std::vector<PixelSpan>& spans) {
-  spans.clear();
-  if (width <= 0 || height <= 0) return;
+std::optional<LinePixels> LinePixelsOf(PixelPosition from, PixelPosition to, int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
   const auto clipped = ClipLine(from, to, width, height);
-  if (!clipped) return;
-  LightLine(clipped->first, clipped->second, width, height, spans);
+  if (!clipped) return std::nullopt;
+  return WalkOf(clipped->first, clipped->second, width, height);
 }
 
 }  // namespace corvane

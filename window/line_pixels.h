@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "window/window_backend.h"
 
@@ -15,21 +14,13 @@ struct PixelPosition {
   double y = 0;
 };
 
-struct Pixel {
-  int x = 0;
-  int y = 0;
-
-  bool operator==(const Pixel&) const = default;
-};
-
 // The pixel that holds a position: one on the right or bottom edge belongs
 // to the last pixel, one outside the client area to none.
 std::optional<Pixel> PixelAt(PixelPosition position, int width, int height);
 
 // The part of the line inside the client area, from the pixel of its one end
 // to that of the other, both included, one pixel a step along its longer
-// axis, as spans of rows (replacing what `spans` held). Nothing when the
-// line misses the client area.
-void LineSpans(PixelPosition from, PixelPosition to, int width, int height, std::vector<PixelSpan>& spans);
+// axis. Nothing when the line misses the client area.
+std::optional<LinePixels> LinePixelsOf(PixelPosition from, PixelPosition to, int width, int height);
 
 }  // namespace corvane

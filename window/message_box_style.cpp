@@ -34,13 +34,13 @@ MessageBoxButton DefaultOf(int32_t style, const Buttons& buttons) {
   return buttons[std::min(index, buttons.size() - 1)];
 }
 
-// The group's most cautious answer: Cancel, else No, else the first button
-// (Abort, or OK alone).
-MessageBoxButton EscapeOf(const Buttons& buttons) {
-  for (MessageBoxButton cautious : {Cancel, No}) {
-    if (std::ranges::find(buttons, cautious) != buttons.end()) return cautious;
-  }
-  return buttons.front();
+// Cancel where the box has it, and OK for a box with OK alone. A box of
+// Yes and No or of Abort, Retry and Ignore asks for one of its answers, so
+// Escape and a close give none.
+std::optional<MessageBoxButton> EscapeOf(const Buttons& buttons) {
+  if (std::ranges::find(buttons, Cancel) != buttons.end()) return Cancel;
+  if (buttons == Buttons{Ok}) return Ok;
+  return std::nullopt;
 }
 
 }  // namespace

@@ -8,32 +8,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/images.h"
+#include "window/pixel_line.h"
 
 namespace corvane {
-
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-
-  bool operator==(const PixelRect&) const = default;
-};
-
-// The pixels x to x + length - 1 of row y.
-struct PixelSpan {
-  int x = 0;
-  int y = 0;
-  int length = 0;
-
-  bool operator==(const PixelSpan&) const = default;
-};
 
 struct DotsPerInch {
   double x = 96;
@@ -100,9 +84,10 @@ class WindowBackend {
   virtual void ResizeClient(int width, int height) = 0;
 
   // The surface always has the client area's size; a new size keeps the
-  // pixels inside both sizes and the new part holds nothing drawn. Spans
-  // lie inside the surface; they are set in the window's drawing colour.
-  virtual void LightSpans(std::span<const PixelSpan> spans) = 0;
+  // pixels inside both sizes and the new part holds nothing drawn. The
+  // line's pixels lie inside the surface; the backend walks them
+  // (`LinePixels::ForEach`) and sets each in the window's drawing colour.
+  virtual void LightLine(const LinePixels& line) = 0;
   virtual void ClearPixels() = 0;
   virtual void ClearPixels(std::span<const PixelRect> parts) = 0;
   // What the pixel shows, 0xRRGGBB: background colour, picture, drawing.
@@ -123,8 +108,9 @@ class WindowBackend {
   // call made while serving does nothing. False when no window system is
   // behind the backend, so that nothing ever arrives.
   virtual bool ServeEvents(std::chrono::milliseconds wait) = 0;
-  // Ends the program at once with status 0.
-  virtual void EndProgram() = 0;
+  // Ends the program at once with the status; the boxes that are open go
+  // with it, and nothing more of the script runs.
+  virtual void EndProgram(int status) = 0;
 };
 
 enum class MessageBoxIcon { None, Stop, Question, Exclamation, Information };
@@ -135,8 +121,10 @@ struct MessageBoxDescription {
   std::vector<MessageBoxButton> buttons;  // left to right
   MessageBoxIcon icon = MessageBoxIcon::None;
   MessageBoxButton defaultButton = MessageBoxButton::Ok;
-  // What Escape and the close button of the title bar give.
-  MessageBoxButton escapeButton = MessageBoxButton::Ok;
+  // What Escape and the close button of the box's frame give. None: the box
+  // takes no Escape, and its frame offers no close and ignores one that
+  // arrives anyway.
+  std::optional<MessageBoxButton> escapeButton = MessageBoxButton::Ok;
 
   bool operator==(const MessageBoxDescription&) const = default;
 };
@@ -144,9 +132,11 @@ struct MessageBoxDescription {
 class DialogBackend {
  public:
   virtual ~DialogBackend() = default;
-  // Modal; gives back the button pressed.
-  virtual MessageBoxButton ShowMessageBox(const std::string& text, const std::string& title,
-                                          const MessageBoxDescription& box) = 0;
+  // Modal; gives back the button pressed or Escape's answer, and nothing
+  // when the box was closed through its frame (its close button, or the
+  // window manager's close).
+  virtual std::optional<MessageBoxButton> ShowMessageBox(const std::string& text, const std::string& title,
+                                                         const MessageBoxDescription& box) = 0;
   // Modal, with OK and Cancel; the edited text on OK, the empty text on Cancel.
   virtual std::string ShowInputBox(const std::string& prompt, const std::string& title,
                                    const std::string& defaultAnswer) = 0;

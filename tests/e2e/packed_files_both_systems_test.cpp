@@ -1,8 +1,10 @@
 // A program that carries its picture and its icon inside, started from a
-// folder where no such files exist, shows both; cut off after its script,
-// it finds neither. The same for the Linux program and for the Windows
-// program under Wine.
+// folder where no such files exist, shows both, also when its own file is
+// replaced or deleted while it runs; cut off after its script, it finds
+// neither. The same for the Linux program and for the Windows program
+// under Wine.
 #include <fstream>
+#include <functional>
 
 #include "tests/e2e/end_to_end.h"
 #include "tests/e2e/image_files.h"
@@ -35,6 +37,27 @@ class PackedFilesOn : public OnXvfb, public ::testing::WithParamInterface<System
   }
 
   fs::path elsewhere() const { return folder_ / "elsewhere"; }
+
+  // Starts a program that waits in a box before it shows its packed
+  // picture, changes its file meanwhile, and sees the picture.
+  void ShowsThePictureAfter(const std::function<void(const fs::path&)>& change) {
+    RunFor(GetParam());
+    std::ofstream(folder_ / "sky.png", std::ios::binary) << SolidPng(kSkyWidth, kSkyHeight, kSkyColour);
+    const auto program = PackWith("msgbox(\"Change me\", \"0\", \"Waiting\")\npicture(\"sky.png\")\n"
+                                  "caption(\"packed\")\n",
+                                  {"--add", "sky.png"});
+    fs::create_directory(elsewhere());
+    StartIn(program, elsewhere());
+    const WindowId box = user().WaitForWindow("Waiting");
+    change(program);
+    user().PressKeys(box, {"Return"});
+
+    const WindowId window = user().WaitForWindow("packed");
+    const Screenshot shot = CaptureClientWhen(window, [](const Screenshot& s) { return s.At(2, 2) == kSkyColour; });
+    EXPECT_EQ(shot.At(2, 2), kSkyColour);
+    EXPECT_EQ(CloseAndWait(window), 0);
+    EXPECT_EQ(ErrorOutput(), "");
+  }
 };
 
 TEST_P(PackedFilesOn, PictureAndIconComeFromInsideTheProgram) {
@@ -51,6 +74,18 @@ TEST_P(PackedFilesOn, PictureAndIconComeFromInsideTheProgram) {
   EXPECT_EQ(icons[0].height, kIconSize);
   EXPECT_EQ(icons[0].pixels.at(0) & 0xFFFFFF, kLogoColour);
   EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+TEST_P(PackedFilesOn, ItsOwnFileReplacedWhileItRuns) {
+  ShowsThePictureAfter([this](const fs::path& program) {
+    const fs::path other = folder_ / "other";
+    std::ofstream(other, std::ios::binary) << std::string(fs::file_size(program), 'x');
+    fs::rename(other, program);
+  });
+}
+
+TEST_P(PackedFilesOn, ItsOwnFileDeletedWhileItRuns) {
+  ShowsThePictureAfter([](const fs::path& program) { fs::remove(program); });
 }
 
 TEST_P(PackedFilesOn, CutOffTheyAreNotFound) {

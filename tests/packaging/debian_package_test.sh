@@ -39,7 +39,7 @@ done
 
 # Each option that --help lists stands as an option of its own in the page,
 # its text beside or below it.
-options=$("$root/usr/bin/corvane-pack" --help | grep -oE '^  -[-a-z]+(, --[a-z]+)?( [A-Z]+)?' | sed 's/^  //')
+options=$("$root/usr/bin/corvane-pack" --help | grep -oE '^  -[-a-z]+(, --[a-z]+)?( [A-Z]+(=[A-Z]+)?)?' | sed 's/^  //')
 [[ -n $options ]] || fail "corvane-pack --help lists no options"
 while read -r option; do
   grep -qE "^ {7}$option( {2}|$)" <<<"$shown" || fail "the manual page shows no option \"$option\""
@@ -73,7 +73,8 @@ completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/u
   complete_line() {
     COMP_LINE=$1
     COMP_POINT=${#COMP_LINE}
-    read -ra COMP_WORDS <<<"$COMP_LINE"
+    # bash makes "=" a word of its own.
+    read -ra COMP_WORDS <<<"${COMP_LINE//=/ = }"
     [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMPREPLY=()
@@ -86,6 +87,8 @@ completions=$(cd "$scripts" && PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/u
   complete_line "corvane-pack t"
   complete_line "corvane-pack hello.cvn -o "
   complete_line "corvane-pack hello.cvn --add s"
+  complete_line "corvane-pack hello.cvn --add sky.png=m"
+  complete_line "corvane-pack hello.cvn --add sky.png="
   complete_line "corvane-pack --list "
   complete_line "corvane-pack hello.cvn --target "
   complete_line "corvane-pack hello.cvn --target w"
@@ -106,6 +109,8 @@ expect_completion "corvane-pack t|tour.cvn"
 expect_completion "corvane-pack hello.cvn -o |hello.cvn more notes.txt sky.png tour.cvn"
 # A packed file and a program are files of any name; a target is a word.
 expect_completion "corvane-pack hello.cvn --add s|sky.png"
+expect_completion "corvane-pack hello.cvn --add sky.png=m|more"
+expect_completion "corvane-pack hello.cvn --add sky.png=|hello.cvn more notes.txt sky.png tour.cvn"
 expect_completion "corvane-pack --list |hello.cvn more notes.txt sky.png tour.cvn"
 expect_completion "corvane-pack hello.cvn --target |linux windows"
 expect_completion "corvane-pack hello.cvn --target w|windows"

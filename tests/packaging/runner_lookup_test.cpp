@@ -69,5 +69,15 @@ TEST_F(InstalledPacker, WithNoRunnerNamesWhereItLooked) {
   EXPECT_FALSE(fs::exists(folder_.path() / "hello"));
 }
 
+// The real runner's stamp names its system, which --list shows first.
+TEST_F(InstalledPacker, ListNamesTheSystemOfTheRunner) {
+  AddRunner("bin/corvane");
+  ASSERT_EQ(PackHello().status, 0);
+  const Outcome version = RunProcess(folder_, packer_, {"--version"});
+  const Outcome listed = RunProcess(folder_, packer_, {"--list", (folder_.path() / "hello").string()});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, "runner linux " + version.out.substr(version.out.find(' ') + 1) + "caption(\"Hello\")\n");
+}
+
 }  // namespace
 }  // namespace corvane::testing

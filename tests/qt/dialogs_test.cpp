@@ -6,28 +6,68 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "tests/qt/dialog_answer.h"
+#include "window/headless_backend.h"
 #include "window/window_dialogs.h"
 
 namespace corvane {
 namespace {
 
-using StandardButton = QMessageBox::StandardButton;
+using enum MessageBoxButton;
+
+// The run window that the dialogs tell what a box means for the run.
+frmRun& RunWindowModel() {
+  static HeadlessBackend backend;
+  static frmRun window(backend);
+  return window;
+}
+
+// A button as the user sees it: its text without the mark of its letter.
+struct ShownButton {
+  QString text;
+  bool hasIcon = false;
+
+  bool operator==(const ShownButton&) const = default;
+};
+
+void PrintTo(const ShownButton& button, std::ostream* out) {
+  *out << button.text.toStdString() << (button.hasIcon ? " (with an icon)" : "");
+}
 
 // What a message box showed, and the answer it gave back.
 struct Seen {
-  QMessageBox::StandardButtons buttons;
+  std::vector<ShownButton> buttons;  // left to right
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  StandardButton defaultButton = QMessageBox::NoButton;
+  QString defaultButton;
   QString text;
   QString title;
   Qt::TextFormat format = Qt::AutoText;
   Qt::WindowModality modality = Qt::NonModal;
-  MessageBoxButton answer = MessageBoxButton::Ok;
+  MessageBoxButton answer = Ok;
 };
+
+QString Shown(const QAbstractButton* button) { return button ? button->text().remove(u'&') : QString(); }
+
+std::vector<ShownButton> ButtonsLeftToRight(QMessageBox& box) {
+  QList<QAbstractButton*> buttons = box.buttons();
+  std::ranges::sort(buttons, {}, [&](QAbstractButton* b) { return b->mapTo(&box, QPoint()).x(); });
+  std::vector<ShownButton> shown;
+  for (QAbstractButton* button : buttons) shown.push_back({Shown(button), !button->icon().isNull()});
+  return shown;
+}
+
+QAbstractButton* ButtonNamed(QMessageBox* box, const QString& text) {
+  for (QAbstractButton* button : box->buttons()) {
+    if (Shown(button) == text) return button;
+  }
+  ADD_FAILURE() << "no button " << text.toStdString();
+  return nullptr;
+}
 
 Seen ShowMessageBox(int32_t style, const std::function<void(QMessageBox*)>& press,
                     const std::string& text = "Saved", const std::string& title = "Note") {
@@ -35,9 +75,9 @@ Seen ShowMessageBox(int32_t style, const std::function<void(QMessageBox*)>& pres
   DialogAnswer answer([&](QWidget* dialog) {
     auto* box = qobject_cast<QMessageBox*>(dialog);
     ASSERT_NE(box, nullptr);
-    seen.buttons = box->standardButtons();
+    seen.buttons = ButtonsLeftToRight(*box);
     seen.icon = box->icon();
-    seen.defaultButton = box->standardButton(box->defaultButton());
+    seen.defaultButton = Shown(box->defaultButton());
     seen.text = box->text();
     seen.title = box->windowTitle();
     seen.format = box->textFormat();
@@ -45,64 +85,60 @@ Seen ShowMessageBox(int32_t style, const std::function<void(QMessageBox*)>& pres
     press(box);
   });
   QtDialogs backend;
-  WindowDialogs dialogs(backend);
+  WindowDialogs dialogs(backend, RunWindowModel());
   seen.answer = dialogs.MessageBox(text, style, title);
   return seen;
 }
 
-std::function<void(QMessageBox*)> Click(StandardButton button) {
-  return [button](QMessageBox* box) { box->button(button)->click(); };
+std::function<void(QMessageBox*)> Click(const QString& button) {
+  return [button](QMessageBox* box) { ButtonNamed(box, button)->click(); };
 }
 
 std::function<void(QMessageBox*)> Press(Qt::Key key) {
   return [key](QMessageBox* box) { QTest::keyClick(box, key); };
 }
 
+// A close as the frame's close button asks for it: not through a button.
+void CloseThroughFrame(QMessageBox* box) { box->close(); }
+
 struct BoxCase {
   int32_t style;
-  std::vector<std::pair<StandardButton, MessageBoxButton>> buttons;  // in the group's order
+  std::vector<std::pair<QString, MessageBoxButton>> buttons;  // left to right
   QMessageBox::Icon icon;
-  StandardButton defaultButton;
-  MessageBoxButton onEscape;
+  QString defaultButton;
+  std::optional<MessageBoxButton> onEscape;  // none: Escape and a close do nothing
 };
 
 const std::vector<BoxCase> kBoxCases = {
-    {0, {{QMessageBox::Ok, MessageBoxButton::Ok}}, QMessageBox::NoIcon, QMessageBox::Ok, MessageBoxButton::Ok},
-    {1,
-     {{QMessageBox::Ok, MessageBoxButton::Ok}, {QMessageBox::Cancel, MessageBoxButton::Cancel}},
-     QMessageBox::NoIcon, QMessageBox::Ok, MessageBoxButton::Cancel},
-    {4 + 32,
-     {{QMessageBox::Yes, MessageBoxButton::Yes}, {QMessageBox::No, MessageBoxButton::No}},
-     QMessageBox::Question, QMessageBox::Yes, MessageBoxButton::No},
-    {3 + 48 + 256,
-     {{QMessageBox::Yes, MessageBoxButton::Yes},
-      {QMessageBox::No, MessageBoxButton::No},
-      {QMessageBox::Cancel, MessageBoxButton::Cancel}},
-     QMessageBox::Warning, QMessageBox::No, MessageBoxButton::Cancel},
-    {2 + 16 + 512,
-     {{QMessageBox::Abort, MessageBoxButton::Abort},
-      {QMessageBox::Retry, MessageBoxButton::Retry},
-      {QMessageBox::Ignore, MessageBoxButton::Ignore}},
-     QMessageBox::Critical, QMessageBox::Ignore, MessageBoxButton::Abort},
-    {64, {{QMessageBox::Ok, MessageBoxButton::Ok}}, QMessageBox::Information, QMessageBox::Ok,
-     MessageBoxButton::Ok},
+    {0, {{"OK", Ok}}, QMessageBox::NoIcon, "OK", Ok},
+    {1, {{"OK", Ok}, {"Cancel", Cancel}}, QMessageBox::NoIcon, "OK", Cancel},
+    {2 + 16 + 512, {{"Abort", Abort}, {"Retry", Retry}, {"Ignore", Ignore}}, QMessageBox::Critical, "Ignore",
+     std::nullopt},
+    {3 + 48 + 256, {{"Yes", Yes}, {"No", No}, {"Cancel", Cancel}}, QMessageBox::Warning, "No", Cancel},
+    {4 + 32, {{"Yes", Yes}, {"No", No}}, QMessageBox::Question, "Yes", std::nullopt},
+    {5, {{"Retry", Retry}, {"Cancel", Cancel}}, QMessageBox::NoIcon, "Retry", Cancel},
+    {2, {{"Abort", Abort}, {"Retry", Retry}, {"Ignore", Ignore}}, QMessageBox::NoIcon, "Abort", std::nullopt},
+    {64, {{"OK", Ok}}, QMessageBox::Information, "OK", Ok},
     // an unknown button group shows OK alone
-    {7, {{QMessageBox::Ok, MessageBoxButton::Ok}}, QMessageBox::NoIcon, QMessageBox::Ok, MessageBoxButton::Ok},
+    {7, {{"OK", Ok}}, QMessageBox::NoIcon, "OK", Ok},
     // a default past the group's end falls on its last button
-    {5 + 512,
-     {{QMessageBox::Retry, MessageBoxButton::Retry}, {QMessageBox::Cancel, MessageBoxButton::Cancel}},
-     QMessageBox::NoIcon, QMessageBox::Cancel, MessageBoxButton::Cancel},
+    {5 + 512, {{"Retry", Retry}, {"Cancel", Cancel}}, QMessageBox::NoIcon, "Cancel", Cancel},
     // an unknown icon shows none, and bits above the default's are ignored
-    {1 + 80 + 4096 + 65536,
-     {{QMessageBox::Ok, MessageBoxButton::Ok}, {QMessageBox::Cancel, MessageBoxButton::Cancel}},
-     QMessageBox::NoIcon, QMessageBox::Ok, MessageBoxButton::Cancel},
+    {1 + 80 + 4096 + 65536, {{"OK", Ok}, {"Cancel", Cancel}}, QMessageBox::NoIcon, "OK", Cancel},
 };
 
-TEST(MessageBox, ShowsTheStyleWordsButtonsIconAndDefault) {
+MessageBoxButton DefaultOf(const BoxCase& c) {
+  for (const auto& [text, code] : c.buttons) {
+    if (text == c.defaultButton) return code;
+  }
+  return Ok;
+}
+
+TEST(MessageBox, ShowsTheStyleWordsButtonsInOrderWithoutIconsAndItsIconAndDefault) {
   for (const BoxCase& c : kBoxCases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style);
-    QMessageBox::StandardButtons expected;
-    for (const auto& button : c.buttons) expected |= button.first;
+    std::vector<ShownButton> expected;
+    for (const auto& button : c.buttons) expected.push_back({button.first, false});
     const Seen seen = ShowMessageBox(c.style, Click(c.buttons.front().first));
     EXPECT_EQ(seen.buttons, expected);
     EXPECT_EQ(seen.icon, c.icon);
@@ -119,27 +155,43 @@ TEST(MessageBox, GivesBackTheButtonClicked) {
   }
 }
 
-TEST(MessageBox, ReturnPressesTheDefaultAndEscapeTheCautiousAnswer) {
+// A box without an Escape answer is still open after the key or the close,
+// and then answers its default button.
+TEST(MessageBox, ReturnPressesTheDefaultAndEscapeAndTheFramesCloseGiveEscapesAnswer) {
   for (const BoxCase& c : kBoxCases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style);
-    MessageBoxButton defaultCode{};
-    for (const auto& [button, code] : c.buttons) {
-      if (button == c.defaultButton) defaultCode = code;
+    EXPECT_EQ(ShowMessageBox(c.style, Press(Qt::Key_Return)).answer, DefaultOf(c));
+    for (const auto& [how, act] : {std::pair{"Escape", Press(Qt::Key_Escape)},
+                                   std::pair{"the frame's close", std::function<void(QMessageBox*)>(CloseThroughFrame)}}) {
+      SCOPED_TRACE(how);
+      bool stayedOpen = false;
+      const Seen seen = ShowMessageBox(c.style, [&](QMessageBox* box) {
+        act(box);
+        stayedOpen = box->isVisible();
+        if (stayedOpen) QTest::keyClick(box, Qt::Key_Return);
+      });
+      EXPECT_EQ(stayedOpen, !c.onEscape.has_value());
+      EXPECT_EQ(seen.answer, c.onEscape.value_or(DefaultOf(c)));
     }
-    EXPECT_EQ(ShowMessageBox(c.style, Press(Qt::Key_Return)).answer, defaultCode);
-    EXPECT_EQ(ShowMessageBox(c.style, Press(Qt::Key_Escape)).answer, c.onEscape);
   }
 }
 
-TEST(MessageBox, ClosingTheBoxGivesTheCautiousAnswer) {
-  const auto close = [](QMessageBox* box) { box->close(); };
-  EXPECT_EQ(ShowMessageBox(4, close).answer, MessageBoxButton::No);
-  EXPECT_EQ(ShowMessageBox(3, close).answer, MessageBoxButton::Cancel);
-  EXPECT_EQ(ShowMessageBox(0, close).answer, MessageBoxButton::Ok);
+// The backend tells the frame's close apart from OK and Escape, so that the
+// "Error" box can end a program whose window is hidden.
+TEST(MessageBox, TellsTheFramesCloseApartFromItsButtonsAndEscape) {
+  const auto show = [](const std::function<void(QMessageBox*)>& act) {
+    DialogAnswer answer([&](QWidget* dialog) { act(qobject_cast<QMessageBox*>(dialog)); });
+    QtDialogs backend;
+    return backend.ShowMessageBox("Division by zero", "Error", DescribeMessageBox(kWarningStyle));
+  };
+  EXPECT_EQ(show(CloseThroughFrame), std::nullopt);
+  EXPECT_EQ(show(Press(Qt::Key_Escape)), Ok);
+  EXPECT_EQ(show(Press(Qt::Key_Return)), Ok);
+  EXPECT_EQ(show(Click("OK")), Ok);
 }
 
 TEST(MessageBox, ShowsTextAndTitleAsGivenInAModalWindow) {
-  const Seen seen = ShowMessageBox(48, Click(QMessageBox::Ok), "Price: 5\x80 <b>now</b>", "Shop \xE9");
+  const Seen seen = ShowMessageBox(48, Click("OK"), "Price: 5\x80 <b>now</b>", "Shop \xE9");
   EXPECT_EQ(seen.text, QString::fromUtf8("Price: 5\u20ac <b>now</b>"));
   EXPECT_EQ(seen.format, Qt::PlainText);  // no markup is interpreted
   EXPECT_EQ(seen.title, QString::fromUtf8("Shop \u00e9"));
@@ -168,7 +220,7 @@ InputSeen ShowInputBox(const std::string& prompt, const std::string& title, cons
     act(edit, buttons);
   });
   QtDialogs backend;
-  WindowDialogs dialogs(backend);
+  WindowDialogs dialogs(backend, RunWindowModel());
   seen.answer = dialogs.InputBox(prompt, title, defaultAnswer);
   return seen;
 }

@@ -1,6 +1,7 @@
 // The window itself: where it starts, its caption, icon and flag label, its
 // font, and its activate and unload handlers.
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -50,6 +51,17 @@ TEST_F(RunWindow, StartsWithItsOwnIconOfTwoImagesOf256Colours) {
   EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 4), 2) << "images in the icon";
   for (int entry = 0; entry < 2; ++entry) {
     EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6 + 16 * entry + 6), 8) << "bits a pixel";
+  }
+
+  // The runner shows the file's images as an image reader reads them.
+  QImageReader reader(":/corvane.ico");
+  ASSERT_EQ(reader.imageCount(), 2);
+  for (int index = 0; index < 2; ++index) {
+    ASSERT_TRUE(reader.jumpToImage(index));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << index;
+    const QImage shown = window.windowIcon().pixmap(image.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, image.convertToFormat(QImage::Format_ARGB32)) << image.width();
   }
 }
 
@@ -130,7 +142,7 @@ TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
   QTimer loopLeftRunning;
   QObject::connect(&loopLeftRunning, &QTimer::timeout, [] { QCoreApplication::exit(3); });
   loopLeftRunning.start(30000);
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(window.RunEventLoop(), 0);
   QApplication::setQuitOnLastWindowClosed(true);
 }
 

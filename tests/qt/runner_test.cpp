@@ -36,4 +36,21 @@ TEST(Runner, WithoutADisplaySaysSoInOneLineAndEndsWithStatus2) {
   }
 }
 
+TEST(Runner, ShowsQtsPluginDiagnosticsWhenAskedFor) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");
+  environment.remove("WAYLAND_DISPLAY");
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  environment.insert("QT_DEBUG_PLUGINS", "1");
+
+  QProcess runner;
+  runner.setProcessEnvironment(environment);
+  runner.start(CORVANE_RUNNER, {});
+  ASSERT_TRUE(runner.waitForFinished(60000));
+  EXPECT_EQ(runner.exitCode(), 2);
+  const QByteArray errors = runner.readAllStandardError();
+  EXPECT_TRUE(errors.contains("factoryloader")) << errors.constData();
+  EXPECT_TRUE(errors.endsWith("corvane: cannot open a display\n")) << errors.constData();
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // Pictures for "picture" and "icon": a packed file of the name first, read
-// from the program's own file when asked for, then the file system, with
-// the same errors.
+// through the program's own file opened at start when asked for, then the
+// file system, with the same errors.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +23,7 @@ const layout::PackedFiles kPacked{layout::PackedState::Read, {{"sky.png", 10, 3}
 struct Loaded {
   std::vector<std::string> log;
   std::optional<ErrorKind> error;
-  int opened = 0;
+  bool ownFileRead = false;
 };
 
 Loaded Load(const std::string& path, const std::string& ownFile = kOwnFile) {
@@ -31,16 +31,16 @@ Loaded Load(const std::string& path, const std::string& ownFile = kOwnFile) {
   recording.missingFiles = {"missing.png"};
   recording.invalidPictures = {"LOGO"};
   Loaded loaded;
-  PackedImages images(recording, kPacked, [&] {
-    ++loaded.opened;
-    return std::make_unique<MemoryFile>(ownFile);
-  });
+  auto file = std::make_unique<MemoryFile>(ownFile);
+  const MemoryFile& opened = *file;
+  PackedImages images(recording, kPacked, std::move(file));
   try {
     images.LoadPicture(path);
   } catch (const Error& error) {
     loaded.error = error.kind();
   }
   loaded.log = recording.log;
+  loaded.ownFileRead = opened.bytesRead() != 0;
   return loaded;
 }
 
@@ -49,19 +49,19 @@ TEST(PackedImages, PackedFileFirstThenTheFileSystem) {
     std::string path;
     std::vector<std::string> log;
     std::optional<ErrorKind> error;
-    int opened;
+    bool ownFileRead;
   } cases[] = {
-      {"sky.png", {"load bytes SKY"}, std::nullopt, 1},
-      {"art\\logo.ico", {"load bytes LOGO"}, ErrorKind::InvalidPicture, 1},
-      {"Sky.png", {"load Sky.png"}, std::nullopt, 0},
-      {"missing.png", {"load missing.png"}, ErrorKind::FileNotFound, 0},
-      {"", {"load "}, std::nullopt, 0},
+      {"sky.png", {"load bytes SKY"}, std::nullopt, true},
+      {"art\\logo.ico", {"load bytes LOGO"}, ErrorKind::InvalidPicture, true},
+      {"Sky.png", {"load Sky.png"}, std::nullopt, false},
+      {"missing.png", {"load missing.png"}, ErrorKind::FileNotFound, false},
+      {"", {"load "}, std::nullopt, false},
   };
   for (const auto& c : cases) {
     const Loaded loaded = Load(c.path);
     EXPECT_EQ(loaded.log, c.log) << c.path;
     EXPECT_EQ(loaded.error, c.error) << c.path;
-    EXPECT_EQ(loaded.opened, c.opened) << c.path;
+    EXPECT_EQ(loaded.ownFileRead, c.ownFileRead) << c.path;
   }
 }
 

@@ -80,7 +80,9 @@ TEST(Guide, EveryScriptRunsAsTheGuideShows) {
     ASSERT_TRUE(example.mode == "trace" || example.mode == "check")
         << "GUIDE.md:" << example.line << ": a script needs a trace or check block after it";
     folder.Write("script.cvn", example.script);
-    const Outcome outcome = RunProcess(folder, CORVANE_PACK, {"--" + example.mode, script.string()}, example.input);
+    // Run in the script's folder, as the guide's reader does.
+    const Outcome outcome = RunProcess(folder, CORVANE_PACK, {"--" + example.mode, script.string()}, example.input,
+                                       {.folder = folder.path()});
     std::string printed = outcome.out + outcome.err;
     // The guide names the script by its file name alone.
     for (std::size_t at; (at = printed.find(script.string())) != std::string::npos;) {

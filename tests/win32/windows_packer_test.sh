@@ -30,6 +30,8 @@ printf 'icon("art\\logo.ico")\n' >"$work/icon.cvn"
 cmp "$work/from-linux-icon.exe" "$work/from-windows-icon.exe"
 listing=$("$linux_packer" --list "$work/from-windows-icon.exe")
 grep -qx '3 art/logo.ico' <<<"$listing" || { echo "$listing" >&2; exit 1; }
+# The listing names the system that the program's runner is for.
+[[ $(head -n 1 <<<"$listing") == "runner windows "* ]] || { echo "$listing" >&2; exit 1; }
 status=0
 (cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe icon.cvn --add 'C:\logo.ico' \
   -o drive.exe 2>"$work/refused.txt") || status=$?

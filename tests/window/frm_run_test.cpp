@@ -76,7 +76,7 @@ TEST_F(Model, AShowWaitsUntilTheWindowIsPaintedAndServesNothingWhileHidden) {
 TEST_F(Model, WhatIsDrawnWhileHiddenIsNeverSeen) {
   window.DrawLine(0, 150, 3000, 150);
   window.DrawPoint(150, 300);
-  EXPECT_EQ(backend.spanWrites, 0);
+  EXPECT_EQ(backend.lineWrites, 0);
   ShowAndPaint();
   EXPECT_EQ(backend.LitCount(), 0);
 
@@ -87,10 +87,10 @@ TEST_F(Model, WhatIsDrawnWhileHiddenIsNeverSeen) {
   EXPECT_EQ(backend.LitCount(), 0) << "shown again, the window shows nothing drawn before";
 }
 
-TEST_F(Model, ALineIsOneWriteOfSpansInTheScale) {
+TEST_F(Model, ALineIsOneWriteInTheScale) {
   ShowAndPaint();
   window.DrawLine(0, 150, 3000, 150);
-  EXPECT_EQ(backend.spanWrites, 1);
+  EXPECT_EQ(backend.lineWrites, 1);
   EXPECT_EQ(backend.LitCount(), 201);
   EXPECT_TRUE(backend.Lit(0, 10));
   EXPECT_TRUE(backend.Lit(200, 10));
@@ -105,6 +105,19 @@ TEST_F(Model, ALineIsOneWriteOfSpansInTheScale) {
   EXPECT_TRUE(backend.Lit(244, 0)) << "(100, 100) is the top-right corner";
   EXPECT_EQ(window.ColourAt(0, 0), GridBackend::kInk);
   EXPECT_EQ(window.ColourAt(50, 50), GridBackend::kBackground);
+}
+
+TEST_F(Model, AShallowLineLightsTheRowWhereItCrossesEachColumnsMiddle) {
+  ShowAndPaint();
+  // From pixel position (2.7, 1.1) to (13.4, 6.8), at 15 twips a pixel.
+  window.DrawLine(40.5, 16.5, 201, 102);
+  const int rows[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+  for (int column = 2; column <= 13; ++column) {
+    for (int y = 0; y < 10; ++y) {
+      EXPECT_EQ(backend.Lit(column, y), y == rows[column - 2]) << column << ", " << y;
+    }
+  }
+  EXPECT_EQ(backend.LitCount(), 12);
 }
 
 TEST_F(Model, ColourAtAPointOutsideTheClientAreaIsNoColour) {
@@ -160,9 +173,9 @@ TEST_F(Model, GrowsByTenTwipsOnceForEachShow) {
   EXPECT_EQ(backend.height, 172);
 }
 
-TEST_F(Model, ClosingEndsTheProgram) {
+TEST_F(Model, ClosingEndsTheProgramWithStatusZero) {
   window.OnClose();
-  EXPECT_TRUE(backend.ended);
+  EXPECT_EQ(backend.endStatus, 0);
 }
 
 TEST_F(Model, OutputBoxIsCreatedOnceAtTheTemplatesPlace) {
@@ -261,6 +274,22 @@ TEST_F(Model, FontCommandsChangeOneAttributeEach) {
   window.SetFontBold(false);
   EXPECT_FALSE(backend.font.bold);
   EXPECT_TRUE(backend.font.italic);
+}
+
+TEST_F(Model, TheDefaultFontIsAskedForOnlyWhenAFontCommandNeedsIt) {
+  ShowAndPaint();
+  window.DrawLine(0, 0, 3000, 2000);
+  window.CreateOutputBox();
+  window.WriteToOutputBox("Hello");
+  EXPECT_EQ(backend.defaultFontAsks, 0) << "a window that uses no font of its own does not ask for one";
+
+  window.SetFontItalic(true);
+  window.SetFontUnderline(true);
+  EXPECT_EQ(backend.font.name, "Sans");
+  EXPECT_EQ(backend.font.points, 9);
+  EXPECT_TRUE(backend.font.italic && backend.font.underline);
+  EXPECT_FALSE(backend.font.bold);
+  EXPECT_EQ(backend.defaultFontAsks, 1);
 }
 
 TEST_F(Model, RefusesFontSizesNotAbove0OrAbove2048Points) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,10 +33,14 @@ class GridBackend : public WindowBackend {
   bool boxShown = false;
   PixelRect box;
   std::string boxText;
-  int spanWrites = 0;
+  int lineWrites = 0;
 
   DotsPerInch ScreenDensity() const override { return density; }
-  FontDescription DefaultFont() const override { return {"Sans", 9}; }
+  mutable int defaultFontAsks = 0;
+  FontDescription DefaultFont() const override {
+    ++defaultFontAsks;
+    return {"Sans", 9};
+  }
   void CreateWindow(const WindowLayout& made, WindowEvents& reportTo) override {
     layout = made;
     events = &reportTo;
@@ -56,11 +61,9 @@ class GridBackend : public WindowBackend {
     Resize(newWidth, newHeight);
     events->OnResize(newWidth, newHeight);
   }
-  void LightSpans(std::span<const PixelSpan> spans) override {
-    ++spanWrites;
-    for (const PixelSpan& span : spans) {
-      for (int x = span.x; x < span.x + span.length; ++x) lit.at(Index(x, span.y)) = true;
-    }
+  void LightLine(const LinePixels& line) override {
+    ++lineWrites;
+    line.ForEach([this](int x, int y) { lit.at(Index(x, y)) = true; });
   }
   void ClearPixels() override { lit.assign(lit.size(), false); }
   void ClearPixels(std::span<const PixelRect> parts) override {
@@ -88,9 +91,9 @@ class GridBackend : public WindowBackend {
   }
   int serves = 0;
   bool paints = true;
-  void EndProgram() override { ended = true; }
+  void EndProgram(int status) override { endStatus = status; }
 
-  bool ended = false;
+  std::optional<int> endStatus;  // once the program was ended
 
   bool Lit(int x, int y) const { return lit.at(Index(x, y)); }
   int LitCount() const {

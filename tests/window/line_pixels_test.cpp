@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 #include <utility>
 
 namespace corvane {
@@ -11,18 +12,25 @@ namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-PixelSet PixelsOf(const std::vector<PixelSpan>& spans) {
-  PixelSet pixels;
-  for (const PixelSpan& span : spans) {
-    for (int x = span.x; x < span.x + span.length; ++x) pixels.insert({x, span.y});
+// The pixels that a backend is given to light, in the order it is given them.
+std::vector<Pixel> Walk(PixelPosition from, PixelPosition to, int width = 245, int height = 170) {
+  std::vector<Pixel> pixels;
+  if (const auto line = LinePixelsOf(from, to, width, height)) {
+    line->ForEach([&](int x, int y) { pixels.push_back({x, y}); });
   }
   return pixels;
 }
 
 PixelSet Line(PixelPosition from, PixelPosition to, int width = 245, int height = 170) {
-  std::vector<PixelSpan> spans;
-  LineSpans(from, to, width, height, spans);
-  return PixelsOf(spans);
+  PixelSet pixels;
+  for (const Pixel& pixel : Walk(from, to, width, height)) pixels.insert({pixel.x, pixel.y});
+  return pixels;
+}
+
+PixelSet Row(int fromX, int toX, int y) {
+  PixelSet pixels;
+  for (int x = fromX; x <= toX; ++x) pixels.insert({x, y});
+  return pixels;
 }
 
 TEST(PixelAt, APointOnTheRightOrBottomEdgeBelongsToTheLastPixel) {
@@ -37,21 +45,43 @@ TEST(PixelAt, APointOnTheRightOrBottomEdgeBelongsToTheLastPixel) {
   EXPECT_EQ(PixelAt({0, 0}, 0, 0), std::nullopt) << "a client area of no size has no pixel";
 }
 
-TEST(LineSpans, ARowIsOneSpanFromEndToEndBothIncluded) {
-  std::vector<PixelSpan> spans;
-  LineSpans({3.5, 10.2}, {100.9, 10.7}, 245, 170, spans);
-  EXPECT_EQ(spans, (std::vector<PixelSpan>{{3, 10, 98}}));
-  LineSpans({100.9, 10.7}, {3.5, 10.2}, 245, 170, spans);
-  EXPECT_EQ(spans, (std::vector<PixelSpan>{{3, 10, 98}})) << "the same span drawn the other way";
+TEST(LinePixels, ARowIsEveryPixelFromEndToEndBothIncluded) {
+  EXPECT_EQ(Line({3.5, 10.2}, {100.9, 10.7}), Row(3, 100, 10));
+  EXPECT_EQ(Line({100.9, 10.7}, {3.5, 10.2}), Row(3, 100, 10)) << "the same row drawn the other way";
+  EXPECT_EQ(Walk({3.5, 10.2}, {100.9, 10.7}).size(), 98u) << "each pixel is given once";
 }
 
-TEST(LineSpans, AColumnIsOnePixelARow) {
-  std::vector<PixelSpan> spans;
-  LineSpans({2, 5}, {2, 8}, 245, 170, spans);
-  EXPECT_EQ(spans, (std::vector<PixelSpan>{{2, 5, 1}, {2, 6, 1}, {2, 7, 1}, {2, 8, 1}}));
+TEST(LinePixels, AColumnIsOnePixelARow) {
+  EXPECT_EQ(Walk({2, 5}, {2, 8}), (std::vector<Pixel>{{2, 5}, {2, 6}, {2, 7}, {2, 8}}));
 }
 
-TEST(LineSpans, ASlopedLineLightsOnePixelAStepAlongItsLongerAxis) {
+// Each column between the ends takes the row where the line crosses the
+// column's middle, measured from the left end: not the column's left edge,
+// and not the nearest row.
+TEST(LinePixels, AShallowLineTakesTheRowWhereItCrossesEachColumnsMiddle) {
+  struct Case {
+    PixelPosition from, to;
+    int firstColumn;
+    std::vector<int> rows;  // one a column, from the first column on
+  };
+  const Case cases[] = {
+      {{2.7, 1.1}, {13.4, 6.8}, 2, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}},
+      {{1.5, 7.9}, {11.2, 2.3}, 1, {7, 7, 6, 6, 5, 5, 4, 3, 3, 2, 2}},
+      {{3.25, 9.75}, {12.75, 6.25}, 3, {9, 9, 8, 8, 8, 7, 7, 7, 6, 6}},
+  };
+  for (const Case& test : cases) {
+    PixelSet expected;
+    for (std::size_t i = 0; i < test.rows.size(); ++i) expected.insert({test.firstColumn + static_cast<int>(i), test.rows[i]});
+    EXPECT_EQ(Line(test.from, test.to), expected) << test.from.x << ", " << test.from.y;
+    EXPECT_EQ(Line(test.to, test.from), expected) << "drawn the other way: " << test.from.x << ", " << test.from.y;
+    PixelSet steep;
+    for (const auto& [x, y] : expected) steep.insert({y, x});
+    EXPECT_EQ(Line({test.from.y, test.from.x}, {test.to.y, test.to.x}), steep)
+        << "a steep line takes the column where it crosses each row's middle: " << test.from.x << ", " << test.from.y;
+  }
+}
+
+TEST(LinePixels, ASlopedLineLightsOnePixelAStepAlongItsLongerAxis) {
   const PixelSet pixels = Line({0, 0}, {66, 33});
   EXPECT_EQ(pixels.size(), 67u);
   EXPECT_TRUE(pixels.count({0, 0}));
@@ -65,7 +95,7 @@ TEST(LineSpans, ASlopedLineLightsOnePixelAStepAlongItsLongerAxis) {
   EXPECT_EQ(Line({0, 0}, {66, 33}), Line({66, 33}, {0, 0})) << "either way round";
 }
 
-TEST(LineSpans, APointOnTheLineLiesInALitPixel) {
+TEST(LinePixels, APointOnTheLineLiesInALitPixel) {
   // (1000, 500) twips at 15 twips a pixel, and the point (500, 250) on it.
   EXPECT_TRUE(Line({0, 0}, {1000 / 15.0, 500 / 15.0}).count({33, 16}));
   const PixelSet steep = Line({10.2, 3.7}, {13.9, 90.1});
@@ -73,14 +103,14 @@ TEST(LineSpans, APointOnTheLineLiesInALitPixel) {
   EXPECT_TRUE(steep.count({12, 47})) << "the line crosses row 47's middle at x = 12.08";
 }
 
-TEST(LineSpans, ADiagonalOfTheClientAreaRunsCornerToCorner) {
+TEST(LinePixels, ADiagonalOfTheClientAreaRunsCornerToCorner) {
   const PixelSet pixels = Line({0, 0}, {245, 170});
   EXPECT_TRUE(pixels.count({0, 0}));
   EXPECT_TRUE(pixels.count({244, 169}));
   EXPECT_FALSE(pixels.count({244, 0}));
 }
 
-TEST(LineSpans, AnEndFarBeyondTheClientAreaIsCutWhereTheLineLeavesIt) {
+TEST(LinePixels, AnEndFarBeyondTheClientAreaIsCutWhereTheLineLeavesIt) {
   const PixelSet down = Line({100, 100}, {1e30, 1e30}, 245, 171);
   EXPECT_TRUE(down.count({100, 100}));
   EXPECT_TRUE(down.count({171, 170})) << "leaves through the bottom edge at 45 degrees";
@@ -91,7 +121,7 @@ TEST(LineSpans, AnEndFarBeyondTheClientAreaIsCutWhereTheLineLeavesIt) {
   EXPECT_EQ(Line({30, -1e30}, {30, 1e30}).size(), 170u);
 }
 
-TEST(LineSpans, ALineOutsideTheClientAreaLightsNothing) {
+TEST(LinePixels, ALineOutsideTheClientAreaLightsNothing) {
   const std::pair<PixelPosition, PixelPosition> misses[] = {
       {{-10, -10}, {-1, 100}}, {{246, 0}, {300, 100}}, {{0, 171}, {245, 200}}, {{-100, 50}, {50, -100}},
   };
@@ -99,7 +129,7 @@ TEST(LineSpans, ALineOutsideTheClientAreaLightsNothing) {
   EXPECT_TRUE(Line({0, 0}, {10, 10}, 0, 0).empty());
 }
 
-TEST(LineSpans, AZeroLengthLineLightsItsOnePixel) {
+TEST(LinePixels, AZeroLengthLineLightsItsOnePixel) {
   EXPECT_EQ(Line({5.5, 6.5}, {5.5, 6.5}), (PixelSet{{5, 6}}));
 }
 

@@ -13,13 +13,14 @@ struct StyleCase {
   MessageBoxDescription box;
 };
 
-TEST(MessageBoxStyle, ReadsButtonsIconDefaultAndTheCautiousAnswer) {
+TEST(MessageBoxStyle, ReadsButtonsIconDefaultAndEscapesAnswer) {
   const StyleCase cases[] = {
       {0, {{Ok}, MessageBoxIcon::None, Ok, Ok}},
       {1, {{Ok, Cancel}, MessageBoxIcon::None, Ok, Cancel}},
-      {4 + 32, {{Yes, No}, MessageBoxIcon::Question, Yes, No}},
+      // Yes and No, and Abort, Retry and Ignore take no Escape and no close
+      {4 + 32, {{Yes, No}, MessageBoxIcon::Question, Yes, std::nullopt}},
       {3 + 48 + 256, {{Yes, No, Cancel}, MessageBoxIcon::Exclamation, No, Cancel}},
-      {2 + 16 + 512, {{Abort, Retry, Ignore}, MessageBoxIcon::Stop, Ignore, Abort}},
+      {2 + 16 + 512, {{Abort, Retry, Ignore}, MessageBoxIcon::Stop, Ignore, std::nullopt}},
       {64, {{Ok}, MessageBoxIcon::Information, Ok, Ok}},
       // an unknown button group shows OK alone
       {7, {{Ok}, MessageBoxIcon::None, Ok, Ok}},

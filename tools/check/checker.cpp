@@ -160,7 +160,8 @@ void TooLong(const ScriptView& script, Findings& findings) {
 
 }  // namespace
 
-std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::string>& packedNames) {
+std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::string>& packedNames,
+                                 const std::string& scriptFolder) {
   const ScriptView script(packed);
   Findings findings;
   const std::vector<bool> labels = CheckLabels(script, findings);
@@ -169,7 +170,7 @@ std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::st
   }
   CheckBlocks(script, findings);
   CheckWindowOrder(script, findings);
-  CheckUnpackedFiles(script, packedNames, findings);
+  CheckUnpackedFiles(script, packedNames, scriptFolder, findings);
   TooLong(script, findings);
   return std::move(findings).Sorted();
 }

@@ -13,8 +13,10 @@
 namespace corvane::check {
 
 // packed: the script as the packer appends it (converted, of any length);
-// packedNames: the files packed with it. The warnings come in the order of
-// the script.
-std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::string>& packedNames = {});
+// packedNames: the files packed with it; scriptFolder: the script's folder
+// as the packer was given it, where the advice looks for the files that the
+// script names. The warnings come in the order of the script.
+std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::string>& packedNames = {},
+                                 const std::string& scriptFolder = "");
 
 }  // namespace corvane::check

@@ -1,6 +1,10 @@
 #include "tools/check/file_rules.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "core/locale.h"
 #include "startup/packed_files.h"
@@ -34,9 +38,39 @@ std::optional<std::string> InOtherCase(const std::string& name, const std::set<s
   return std::nullopt;
 }
 
+// The word as a shell takes it: quoted where it holds anything but the
+// characters that file names mostly use.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("_./=+:,@%-").find(c) != std::string_view::npos ||
+           static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (plain) return word;
+#ifdef _WIN32
+  return '"' + word + '"';
+#else
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+#endif
+}
+
+// How to pack the file that the script names (UTF-8, "/" between folders),
+// taken to lie beside the script: the packer's --add, as typed in the folder
+// that the packer runs in.
+std::string HowToPack(const std::string& name, const std::string& scriptFolder) {
+  if (const auto why = layout::WhyNotPlain(name)) {
+    return "no file can be packed under that name (" + *why +
+           "): pack it with --add NAME=PATH and write NAME in the script";
+  }
+  const std::string path = (std::filesystem::path(scriptFolder) / name).lexically_normal().generic_string();
+  return "pack it with --add " + ShellWord(path == name ? name : name + "=" + path);
+}
+
 }  // namespace
 
-void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& packedNames, Findings& findings) {
+void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& packedNames,
+                        const std::string& scriptFolder, Findings& findings) {
   for (const ScriptLine& line : script.lines()) {
     if (!ReadsAPicture(line.statement)) continue;
     const std::string_view argument = line.statement.call.arguments.front().text;
@@ -52,7 +86,7 @@ void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& p
       continue;
     }
     findings.Add(line.number, line.ColumnOf(argument),
-                 unpacked + "pack it with --add " + script_text::FromCodePage(packedName));
+                 unpacked + HowToPack(script_text::FromCodePage(packedName), scriptFolder));
   }
 }
 

@@ -12,7 +12,10 @@
 namespace corvane::check {
 
 // packedNames: the names of the files packed into the program, "/" between
-// folders.
-void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& packedNames, Findings& findings);
+// folders; scriptFolder: the script's folder as the packer was given it.
+// The advice is an --add that works from the folder the packer runs in, for
+// a file that lies beside the script.
+void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& packedNames,
+                        const std::string& scriptFolder, Findings& findings);
 
 }  // namespace corvane::check

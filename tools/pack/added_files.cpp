@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "core/error.h"
 #include "os/own_executable.h"
@@ -21,23 +22,45 @@ namespace fs = std::filesystem;
 
 // On Windows a folder is written with "\" as often as with "/", and a name
 // may start with a drive; the runner's lookup takes "\" as "/" already.
-std::string WithSlashes(const std::string& name) {
-  if (kOwnSystem != Target::Windows) return name;
-  if (name.size() >= 2 && name[1] == ':') Refuse(name, "the name starts with a drive");
-  std::string slashed = name;
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  return slashed;
+bool StartsWithDrive(const std::string& name) {
+  return kOwnSystem == "windows" && name.size() >= 2 && name[1] == ':';
+}
+
+std::string WithSlashes(std::string name) {
+  if (kOwnSystem == "windows") std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+// The name without "." folders and repeated "/", as a shell user writes
+// "./sky.png" for "sky.png"; an absolute name stays absolute.
+std::string Normalised(std::string_view name) {
+  std::string normal = name.starts_with('/') ? "/" : "";
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (!part.empty() && part != ".") {
+      if (!normal.empty() && normal.back() != '/') normal += '/';
+      normal += part;
+    }
+    start = end + 1;
+  }
+  return normal;
 }
 
 // The name as the runner's text: the script's names are in the code page too.
-std::string StoredName(const std::string& name) {
+std::string StoredName(const std::string& argument) {
+  const AddedFile added = SplitAdded(argument);
+  // A file that lies elsewhere is packed under a name of its own.
+  const bool named = added.name.size() < argument.size();
+  const std::string hint = named ? "" : "; give the name that the script uses with --add NAME=PATH";
+  if (StartsWithDrive(added.name)) Refuse(argument, "the name starts with a drive" + hint);
   std::string stored;
   try {
-    stored = script_text::ToCodePage(WithSlashes(name));
+    stored = script_text::ToCodePage(Normalised(WithSlashes(added.name)));
   } catch (const script_text::TextError& error) {
-    Refuse(name, error.what());
+    Refuse(argument, error.what());
   }
-  if (const auto why = layout::WhyNotPlain(stored)) Refuse(name, *why);
+  if (const auto why = layout::WhyNotPlain(stored)) Refuse(argument, *why + hint);
   return stored;
 }
 
@@ -64,18 +87,26 @@ void RefuseLinkLeadingOut(const std::string& name, const fs::path& path) {
                    "; give that path itself to pack the file it leads to");
 }
 
-std::uintmax_t SizeOf(const std::string& name) {
+std::uintmax_t SizeOf(const std::string& argument) {
+  const std::string path = SplitAdded(argument).path;
+  if (path.empty()) Refuse(argument, "no file is named after \"=\"");
   std::error_code error;
-  const auto status = fs::status(name, error);
-  if (!fs::exists(status)) Refuse(name, "it does not exist");
-  if (fs::is_directory(status)) Refuse(name, "it is a folder");
-  if (!fs::is_regular_file(status)) Refuse(name, "it is no regular file");
-  const auto size = fs::file_size(name, error);
-  if (error) Refuse(name, "cannot read it");
+  const auto status = fs::status(path, error);
+  if (!fs::exists(status)) Refuse(argument, "it does not exist");
+  if (fs::is_directory(status)) Refuse(argument, "it is a folder");
+  if (!fs::is_regular_file(status)) Refuse(argument, "it is no regular file");
+  const auto size = fs::file_size(path, error);
+  if (error) Refuse(argument, "cannot read it");
   return size;
 }
 
 }  // namespace
+
+AddedFile SplitAdded(const std::string& argument) {
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string::npos) return {argument, argument};
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
 
 std::vector<layout::FileToPack> ReadAddedFiles(const std::vector<std::string>& names) {
   if (names.size() > layout::kMaxFiles) {
@@ -100,7 +131,7 @@ std::vector<layout::FileToPack> ReadAddedFiles(const std::vector<std::string>& n
   std::uintmax_t read = 0;
   for (const auto& name : names) {
     try {
-      files.push_back({StoredName(name), ReadWholeFile(name)});
+      files.push_back({StoredName(name), ReadWholeFile(SplitAdded(name).path)});
     } catch (const Error&) {
       Refuse(name, "cannot read it");
     }

@@ -30,6 +30,7 @@
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
 #include "tools/pack/runner_image.h"
+#include "tools/pack/targets.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -56,7 +57,7 @@ std::optional<fs::path> RunnerPath(const Options& options) {
     Complain("cannot find the packer's own folder; give the runner with --runner PATH");
     return std::nullopt;
   }
-  const fs::path name = options.target == pack::Target::Windows ? "corvane.exe" : "corvane";
+  const fs::path name = pack::FindTarget(options.target)->runnerFile;
   const fs::path beside = folder / name;
   const fs::path installed = folder.parent_path() / "lib" / "corvane" / name;
   std::error_code error;
@@ -125,7 +126,7 @@ std::optional<std::string> ReadScript(const fs::path& path) {
 // A runner, opened for reading in blocks.
 struct Runner {
   std::unique_ptr<corvane::FileReader> file;
-  bool windows = false;
+  const pack::Target* target = nullptr;  // the system that the runner is for
 };
 
 // The runner, scanned in blocks; nothing when it cannot be read or is no
@@ -141,15 +142,21 @@ std::optional<Runner> OpenRunner(const fs::path& path) {
   try {
     runner.file = std::make_unique<corvane::FileReader>(path);
     corvane::FileReader& file = *runner.file;
-    if (!pack::VersionInImage(file, file.Size())) {
+    const auto stamp = pack::StampInImage(file, file.Size());
+    if (!stamp) {
       Complain("runner " + path.string() + " is not a Corvane runner");
+      return std::nullopt;
+    }
+    const std::string system = pack::SystemOfRunner(stamp, pack::ImageStart(file));
+    runner.target = pack::FindTarget(system);
+    if (!runner.target) {
+      Complain("runner " + path.string() + " is a runner for " + system + ", which this packer makes no programs for");
       return std::nullopt;
     }
     if (corvane::layout::FindFirst(file, corvane::MarkerBytes())) {
       Complain("runner " + path.string() + " already holds a script; give the runner itself");
       return std::nullopt;
     }
-    runner.windows = pack::IsWindowsProgram(file);
   } catch (const corvane::Error&) {
     Complain("cannot read runner " + path.string());
     return std::nullopt;
@@ -175,9 +182,9 @@ std::vector<std::pair<fs::path, std::string_view>> OwnFiles() {
   const fs::path folder = self.parent_path();
   std::vector<std::pair<fs::path, std::string_view>> files{
       {self, "the packer"}, {folder / "corvane-pack", "the packer"}, {folder / "corvane-pack.exe", "the packer"}};
-  for (const char* runner : {"corvane", "corvane.exe"}) {
-    files.emplace_back(folder / runner, "the runner");
-    files.emplace_back(folder.parent_path() / "lib" / "corvane" / runner, "the runner");
+  for (const auto& target : pack::kTargets) {
+    files.emplace_back(folder / target.runnerFile, "the runner");
+    files.emplace_back(folder.parent_path() / "lib" / "corvane" / target.runnerFile, "the runner");
   }
   return files;
 }
@@ -188,7 +195,7 @@ std::vector<std::pair<fs::path, std::string_view>> OwnFiles() {
 // already told when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
   std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
-  for (const auto& added : options.added) kept.emplace_back(added, "the packed file");
+  for (const auto& added : options.added) kept.emplace_back(pack::SplitAdded(added).path, "the packed file");
   for (auto& own : OwnFiles()) kept.push_back(std::move(own));
   for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
@@ -230,11 +237,20 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
   }
 }
 
+// The script's folder as the checker's advice names it: empty when it is
+// the current folder, under whatever name.
+std::string ScriptFolder(const Options& options) {
+  const fs::path folder = fs::path(options.script).parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
+  return folder.string();
+}
+
 // True when the check passes: there are no warnings, or they are not errors.
 bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
   std::set<std::string> names;
   for (const auto& file : added) names.insert(file.name);
-  const auto warnings = corvane::check::CheckScript(script, names);
+  const auto warnings = corvane::check::CheckScript(script, names, ScriptFolder(options));
   for (const auto& warning : warnings) {
     pack::Tell(options.script + ':' + std::to_string(warning.line) + ':' + std::to_string(warning.column) +
                ": warning: " + warning.text);
@@ -262,10 +278,9 @@ void WriteProgram(const fs::path& program, corvane::FileReader& runner, const st
 // True when a runner given with --runner is of the system that --target
 // names; the reason is already told when it is not.
 bool FitsTheTarget(const Options& options, const fs::path& runnerPath, const Runner& runner) {
-  const bool windows = runner.windows;
-  if (!options.runner || !options.targetGiven || windows == (options.target == pack::Target::Windows)) return true;
-  Complain("runner " + runnerPath.string() + " is a " + (windows ? "Windows" : "Linux") +
-           " runner, not one for --target " + (windows ? "linux" : "windows") + "; no program was written");
+  if (!options.runner || !options.targetGiven || runner.target->name == options.target) return true;
+  Complain("runner " + runnerPath.string() + " is a " + std::string(runner.target->title) +
+           " runner, not one for --target " + std::string(options.target) + "; no program was written");
   return false;
 }
 
@@ -275,7 +290,7 @@ int Pack(const Options& options) {
   const auto runner = OpenRunner(*runnerPath);
   if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
-  if (!options.programGiven && runner->windows) program += ".exe";
+  if (!options.programGiven) program += runner->target->suffix;
   if (!MayWrite(program, options, *runnerPath)) return pack::kFailed;
   const auto script = Script(options);
   if (!script) return pack::kFailed;

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view kScriptSuffix = ".cvn";
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add FILE]... [--target linux|windows] [--runner PATH] [--raw] [--strict]
-  or:  corvane-pack --check SCRIPT [--add FILE]... [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add [NAME=]FILE]... [--target linux|windows] [--runner PATH] [--raw] [--strict]
+  or:  corvane-pack --check SCRIPT [--add [NAME=]FILE]... [--raw] [--strict]
   or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
   or:  corvane-pack --list PROGRAM
   or:  corvane-pack --help | --version
@@ -60,17 +60,25 @@ Modes and options:
   --steps N      with --trace: stop the run after N lines, with one line on
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)
-  --add FILE     pack the file into the program, under its name as given
-                 (a relative path, "/" between folders, or "\" on
-                 Windows, no ".."); repeatable.
+  --add FILE     pack the file into the program, under its name as given: a
+                 relative path, "/" between folders (or "\" on Windows),
+                 no ".."; "./" and repeated "/" are dropped from it
+  --add NAME=PATH  pack the file at PATH, wherever it lies (absolute, or
+                 relative with ".." in it), under the name NAME, as a
+                 script beside its pictures names them when it is packed
+                 from another folder. A packed name never holds "=", so
+                 the first "=" separates NAME from PATH: a file whose name
+                 holds "=" is packed with a NAME. Both forms repeatable.
                  A script's "picture" and "icon" find a packed file by that
                  name (letter case counts, "\" and "/" alike) before they look
                  in the current folder, so the program needs no files beside
                  it. The script is then padded with NUL characters or cut to
                  the 1000 bytes that run, and the files follow it; together
                  they may hold 64 MiB. With --check: which pictures the
-                 program would read from the current folder.
-  --list PROGRAM   print what a program holds: "runner VERSION", the script
+                 program would read from the current folder, each with the
+                 --add that packs it from beside the script.
+  --list PROGRAM   print what a program holds: "runner SYSTEM VERSION" (the
+                   system that its runner is for), the script
                    (UTF-8, LF line breaks, without the NUL padding) and a
                    line "SIZE NAME" for each packed file
   --target SYSTEM  the system the program runs on: linux (the default on
@@ -163,11 +171,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       } else if (argument == "--runner") {
         options.runner = value;
       } else if (argument == "--target") {
-        if (value != "linux" && value != "windows") {
-          Complain("unknown target " + value + "; the targets are linux and windows");
+        const Target* target = FindTarget(value);
+        if (!target) {
+          Complain("unknown target " + value + "; the targets are " + TargetNames());
           return std::nullopt;
         }
-        options.target = value == "linux" ? Target::Linux : Target::Windows;
+        options.target = target->name;
         options.targetGiven = true;
       } else if (argument == "--add") {
         options.added.push_back(value);

@@ -8,16 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/pack/targets.h"
+
 namespace corvane::pack {
 
 enum class Mode { Pack, Check, Trace, List, Help, Version };
-enum class Target { Linux, Windows };
-
-#ifdef _WIN32
-inline constexpr Target kOwnSystem = Target::Windows;
-#else
-inline constexpr Target kOwnSystem = Target::Linux;
-#endif
 
 struct Options {
   Mode mode = Mode::Pack;
@@ -25,7 +20,8 @@ struct Options {
   // -o, or else the script's name without ".cvn", in the current folder.
   std::string program;
   bool programGiven = false;
-  Target target = kOwnSystem;  // whose runner is copied when --runner is not given
+  // A row of kTargets: whose runner is copied when --runner is not given.
+  std::string_view target = kOwnSystem;
   bool targetGiven = false;    // --target, which a runner given with --runner must fit
   std::optional<std::string> runner;
   bool raw = false;

@@ -8,9 +8,18 @@
 #include "os/file_reader.h"
 #include "startup/mod_main.h"
 #include "tools/pack/runner_image.h"
+#include "tools/pack/targets.h"
 
 namespace corvane::pack {
 namespace {
+
+// "runner SYSTEM VERSION", from the stamp in the image before the script,
+// which is read in blocks; the version is "unknown" for a runner that holds
+// none.
+std::string RunnerLine(ByteReader& file, std::uint64_t imageSize) {
+  const auto stamp = StampInImage(file, imageSize);
+  return "runner " + SystemOfRunner(stamp, ImageStart(file)) + " " + (stamp ? stamp->version : "unknown");
+}
 
 // The script as its author wrote it, with LF line breaks and without the
 // padding; its other control characters are shown escaped, so that none
@@ -35,7 +44,7 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
       err << "corvane-pack: " << Shown(program.string(), TextFrom::System) << " holds no script\n";
       return false;
     }
-    out << "runner " << VersionInImage(file, embedded.markerStart).value_or("unknown") << '\n';
+    out << RunnerLine(file, embedded.markerStart) << '\n';
     const std::string script = AsWritten(*embedded.script);
     out << script << (script.empty() || script.ends_with('\n') ? "" : "\n");
     for (const auto& packed : embedded.packed.files) out << packed.size << ' ' << Shown(packed.name) << '\n';

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "startup/program_layout.h"
-#include "startup/runner_stamp.h"
 
 namespace corvane::pack {
 namespace {
@@ -14,15 +13,15 @@ constexpr std::size_t kStampOverlap = 256;
 
 }  // namespace
 
-std::optional<std::string> VersionInImage(ByteReader& file, std::uint64_t imageSize) {
-  return layout::FirstInBlocks<std::string>(file, imageSize, kStampOverlap, RunnerVersion);
+std::optional<RunnerStamp> StampInImage(ByteReader& file, std::uint64_t imageSize) {
+  return layout::FirstInBlocks<RunnerStamp>(file, imageSize, kStampOverlap, FindRunnerStamp);
 }
 
-bool IsWindowsProgram(ByteReader& file) {
-  if (file.Size() < 2) return false;
-  std::string start(2, '\0');
+std::string ImageStart(ByteReader& file) {
+  constexpr std::uint64_t kStart = 64;
+  std::string start(static_cast<std::size_t>(std::min(kStart, file.Size())), '\0');
   file.ReadAt(0, start);
-  return start == "MZ";
+  return start;
 }
 
 void CopyImage(ByteReader& file, std::uint64_t imageSize, const WriteBytes& write) {

@@ -8,15 +8,17 @@
 
 #include "os/executable_file.h"
 #include "platform/byte_reader.h"
+#include "startup/runner_stamp.h"
 
 namespace corvane::pack {
 
-// The version that the runner's stamp names in the file's first imageSize
-// bytes; nothing when they hold no stamp.
-std::optional<std::string> VersionInImage(ByteReader& file, std::uint64_t imageSize);
+// The runner's first stamp in the file's first imageSize bytes; nothing when
+// they hold none.
+std::optional<RunnerStamp> StampInImage(ByteReader& file, std::uint64_t imageSize);
 
-// A Windows program starts with the two letters of its DOS header.
-bool IsWindowsProgram(ByteReader& file);
+// The first bytes of the file, which tell the runners made before stamps
+// named their system apart.
+std::string ImageStart(ByteReader& file);
 
 // Hands the file's first imageSize bytes to write, a block at a time.
 void CopyImage(ByteReader& file, std::uint64_t imageSize, const WriteBytes& write);

@@ -91,6 +91,40 @@ TEST_F(AddedFiles, FollowTheScriptWindowUnderTheirNamesAsGiven) {
   }
 }
 
+// --add PATH packs the file under PATH tidied; --add NAME=PATH under NAME,
+// wherever PATH lies. The first "=" separates, as a name never holds one.
+TEST_F(AddedFiles, AreNamedByTheirPathOrByTheNameBeforeTheEquals) {
+  Write("sky.png", "SKY BESIDE");
+  Write("s/sky.png", "SKY IN S");
+  Write("s/art/logo.ico", "ICO IN S");
+  Write("a=b.png", "A=B");
+  Write("b.png", "B");
+  const std::string absolute = (folder_.path() / "s" / "sky.png").string();
+  const std::string climbing = "../" + folder_.path().filename().string() + "/s/sky.png";
+  const struct {
+    std::string argument;
+    FileToPack packed;
+  } cases[] = {
+      {"sky.png", {"sky.png", "SKY BESIDE"}},
+      {"./sky.png", {"sky.png", "SKY BESIDE"}},
+      {"s//art///logo.ico", {"s/art/logo.ico", "ICO IN S"}},
+      {"./s/./art/logo.ico", {"s/art/logo.ico", "ICO IN S"}},
+      {"sky.png=s/sky.png", {"sky.png", "SKY IN S"}},
+      {"art/logo.ico=s/art/logo.ico", {"art/logo.ico", "ICO IN S"}},
+      {"./pics//sky.png=./s/sky.png", {"pics/sky.png", "SKY IN S"}},
+      {"sky.png=" + absolute, {"sky.png", "SKY IN S"}},
+      {"sky.png=" + climbing, {"sky.png", "SKY IN S"}},
+      {"ab.png=a=b.png", {"ab.png", "A=B"}},
+      {"a=b.png", {"a", "B"}},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Pack("picture(\"" + c.packed.name + "\")\n", {c.argument});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "") << c.argument;
+    EXPECT_EQ(ReadWholeFile(program()), Expected("picture(\"" + c.packed.name + "\")\r\n", {c.packed})) << c.argument;
+  }
+}
+
 TEST_F(AddedFiles, LongScriptIsCutWhereTheRunnerCutsItWithAWarning) {
   Write("sky.png", "PNG");
   const Outcome outcome = Pack("'" + std::string(1100, 'x') + "\n", {"sky.png"});
@@ -127,11 +161,17 @@ TEST_F(AddedFiles, BadFilesAreRefusedAndNothingIsWritten) {
       {{"folder"}, "cannot add folder: it is a folder"},
       {{"fifo"}, "cannot add fifo: it is no regular file"},
       {{"sky.png", "sky.png"}, "cannot add sky.png: it is added twice"},
-      {{"../sky.png"}, "cannot add ../sky.png: the name climbs out of its folder (..)"},
-      {{"art/../sky.png"}, "cannot add art/../sky.png: the name climbs out of its folder (..)"},
-      {{(folder_.path() / "sky.png").string()}, "the name is absolute"},
-      {{"./sky.png"}, "cannot add ./sky.png: the name has an empty or \".\" folder in it"},
-      {{"art//logo.ico"}, "cannot add art//logo.ico: the name has an empty or \".\" folder in it"},
+      {{"sky.png", "./sky.png"}, "cannot add ./sky.png: it is added twice"},
+      {{"art/logo.ico", "art/logo.ico=sky.png"}, "cannot add art/logo.ico=sky.png: it is added twice"},
+      {{"../sky.png"},
+       "cannot add ../sky.png: the name climbs out of its folder (..); give the name that the script uses with "
+       "--add NAME=PATH; no program was written\n"},
+      {{"art/../sky.png"}, "cannot add art/../sky.png: the name climbs out of its folder (..); give the name"},
+      {{(folder_.path() / "sky.png").string()}, "the name is absolute; give the name that the script uses"},
+      {{"../sky.png=sky.png"}, "cannot add ../sky.png=sky.png: the name climbs out of its folder (..); no program"},
+      {{"=sky.png"}, "cannot add =sky.png: the name is empty"},
+      {{"sky.png="}, "cannot add sky.png=: no file is named after \"=\""},
+      {{"logo.ico=missing.ico"}, "cannot add logo.ico=missing.ico: it does not exist"},
       {{"art\\logo.ico"}, "the name holds a backslash"},
       {{"sky\t.png"}, "the name holds a control character"},
       {{"\u03a9.png"}, "cannot add \u03a9.png:"},
@@ -153,7 +193,7 @@ TEST_F(AddedFiles, ListShowsTheRunnerTheScriptAndTheFiles) {
   ASSERT_EQ(Pack("picture(\"sky.png\")\nicon(\"art\\logo.ico\")\n", {"sky.png", "art/logo.ico"}).status, 0);
   const Outcome outcome = List(program());
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "runner " CORVANE_VERSION "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
+  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -163,9 +203,9 @@ TEST_F(AddedFiles, ListReadsEveryProgram) {
     std::string out;
   } cases[] = {
       // Made before files could be packed, or by hand: the script window.
-      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()", "runner " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
-      {kRunner + kMarker, "runner " CORVANE_VERSION "\n"},
-      {"NO STAMP" + kMarker + "show()\r\n", "runner unknown\nshow()\n"},
+      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()", "runner linux " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
+      {kRunner + kMarker, "runner linux " CORVANE_VERSION "\n"},
+      {"NO STAMP" + kMarker + "show()\r\n", "runner linux unknown\nshow()\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = List(folder_.Write("listed", c.bytes));
@@ -210,6 +250,52 @@ TEST_F(AddedFiles, CheckTakesThemAndWarnsOfPicturesLeftOut) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_FALSE(fs::exists(program()));
+}
+
+// The advice is a command that packs the file from the folder that the
+// packer runs in, for a file that lies beside the script.
+TEST_F(AddedFiles, CheckAdvisesAnAddThatWorksWhereThePackerRuns) {
+  const fs::path work = folder_.path() / "work";
+  fs::create_directories(work);
+  const struct {
+    std::string script;  // from the work folder
+    std::string name;    // as the script writes it
+    std::string add;     // the advice
+  } cases[] = {
+      {"sky.cvn", "sky.png", "--add sky.png"},
+      {"./sky.cvn", "sky.png", "--add sky.png"},
+      {"s/sky.cvn", "sky.png", "--add sky.png=s/sky.png"},
+      {"./s//sky.cvn", "art\\logo.ico", "--add art/logo.ico=s/art/logo.ico"},
+      {"my pics/sky.cvn", "sky.png", "--add 'sky.png=my pics/sky.png'"},
+      {"../up/sky.cvn", "sky.png", "--add sky.png=../up/sky.png"},
+      {(work / "s/sky.cvn").string(), "sky.png", "--add sky.png=" + (work / "s/sky.png").string()},
+      {(work / "sky.cvn").string(), "sky.png", "--add sky.png"},
+  };
+  for (const auto& c : cases) {
+    const fs::path script = (work / c.script).lexically_normal();
+    fs::create_directories(script.parent_path());
+    std::ofstream(script) << "picture(\"" << c.name << "\")\n";
+    const std::string file = (script.parent_path() / layout::PackedName(c.name)).string();
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file) << "PNG";
+    const Outcome advised = RunProcess(folder_, CORVANE_PACK, {"--check", c.script}, "", {.folder = work});
+    const std::string advice = "pack it with " + c.add + "\n";
+    EXPECT_TRUE(advised.err.ends_with(advice)) << advised.err;
+    // Followed as it is written, in the same folder, the check is clean.
+    const std::string command = std::string(CORVANE_PACK) + " --check '" + c.script + "' " + c.add;
+    const Outcome followed = RunProcess(folder_, "/bin/sh", {"-c", command}, "", {.folder = work});
+    EXPECT_EQ(followed.status, 0) << command;
+    EXPECT_EQ(followed.err, "") << command;
+    fs::remove_all(folder_.path() / "up");
+    fs::remove_all(work);
+    fs::create_directories(work);
+  }
+  // A name that no file can be packed under has no --add of its own.
+  folder_.Write("script.cvn", "picture(\"../sky.png\")\n");
+  const Outcome outcome = RunProcess(folder_, CORVANE_PACK, {"--check", "script.cvn"}, "", {.folder = folder_.path()});
+  EXPECT_EQ(outcome.err, "script.cvn:1:9: warning: unpacked-file: \"../sky.png\" is read from the current folder when "
+                         "the program runs; no file can be packed under that name (the name climbs out of its "
+                         "folder (..)): pack it with --add NAME=PATH and write NAME in the script\n");
 }
 
 TEST_F(AddedFiles, WrongCommandLinesAreUsageErrors) {

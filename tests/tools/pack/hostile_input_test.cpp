@@ -129,7 +129,7 @@ TEST_F(HostileInput, ListOfAHugeProgramReadsOnlyWhatItShows) {
   const fs::path program = Sparse("program", 3 * kGiB, kRunner, kMarker + "caption(\"a\")\r\n");
   const Outcome outcome = RunLimited({"--list", program.string()});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "runner " CORVANE_VERSION "\ncaption(\"a\")\n");
+  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\ncaption(\"a\")\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -165,13 +165,14 @@ TEST_F(HostileInput, ControlCharactersFromScriptsAndNamesAreShownEscaped) {
   const fs::path script = folder_.Write("s.cvn", "shell(\"x\")\n" + hiding + "caption(\"harmless\")\n");
   ASSERT_EQ(Run({script.string(), "-o", "program", "--runner", runner_.string()}).status, 0);
   Outcome outcome = Run({"--list", "program"});
-  EXPECT_EQ(outcome.out, "runner " CORVANE_VERSION "\nshell(\"x\")\n\\x1B[1A\\x1B[2Kcaption(\"harmless\")\n");
+  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\nshell(\"x\")\n\\x1B[1A\\x1B[2Kcaption(\"harmless\")\n");
 
   const fs::path picture = folder_.Write("p.cvn", "picture(\"a\x1b[31m.png\")\n");
   outcome = Run({"--check", picture.string()});
-  EXPECT_EQ(outcome.err, picture.string() +
-                             ":1:9: warning: unpacked-file: \"a\\x1B[31m.png\" is read from the current folder when "
-                             "the program runs; pack it with --add a\\x1B[31m.png\n");
+  EXPECT_TRUE(outcome.err.starts_with(picture.string() + ":1:9: warning: unpacked-file: \"a\\x1B[31m.png\" is read "
+                                                         "from the current folder"))
+      << outcome.err;
+  EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
   outcome = Run({"--trace", picture.string()});
   EXPECT_EQ(outcome.err, "corvane-pack: run-time error 6: File not found: \"a\\x1B[31m.png\" (line 1)\n");
 

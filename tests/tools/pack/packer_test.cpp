@@ -368,10 +368,13 @@ TEST_F(Packer, TakesTheRunnerOfTheTarget) {
   }
 }
 
-// A Windows runner begins with "MZ", as every Windows program does.
+// A Windows runner made before its stamp named the system begins with "MZ",
+// as every Windows program does.
 TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
   const fs::path linux = folder_.Write("corvane", "\x7f" "ELF " + kRunner);
   const fs::path windows = folder_.Write("corvane.exe", "MZ " + kRunner);
+  const fs::path stampedLinux = folder_.Write("stamped", "MZ CORVANE-RUNNER linux " CORVANE_VERSION "\0"s);
+  const fs::path stampedWindows = folder_.Write("stamped.exe", "CORVANE-RUNNER windows " CORVANE_VERSION "\0"s);
   const fs::path script = folder_.Write("script.cvr", "a\n");
   const struct {
     fs::path runner;
@@ -380,6 +383,8 @@ TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
   } cases[] = {
       {linux, "windows", " is a Linux runner, not one for --target windows"},
       {windows, "linux", " is a Windows runner, not one for --target linux"},
+      {stampedLinux, "windows", " is a Linux runner, not one for --target windows"},
+      {stampedWindows, "linux", " is a Windows runner, not one for --target linux"},
   };
   for (const auto& c : cases) {
     const Outcome outcome =
@@ -393,6 +398,43 @@ TEST_F(Packer, RefusesARunnerOfTheOtherSystemThanTheTarget) {
   ASSERT_EQ(RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", windows.string()}).status,
             0);
   EXPECT_EQ(Packed(), "MZ " + kRunner + kMarker + "a\r\n");
+}
+
+// A runner's stamp names its system, whatever its first bytes; runners
+// stamped before the stamp named it are told apart by "MZ" or not.
+TEST_F(Packer, TellsTheRunnersSystemByItsStamp) {
+  const fs::path work = folder_.path() / "work";
+  fs::create_directory(work);
+  const fs::path script = folder_.Write("hello.cvn", "a\n");
+  const struct {
+    std::string runner;
+    std::string program;  // the default name
+    std::string listed;   // --list's first line
+  } cases[] = {
+      {"\x7f" "ELF CORVANE-RUNNER linux " CORVANE_VERSION "\0"s, "hello", "runner linux " CORVANE_VERSION},
+      {"MZ CORVANE-RUNNER windows 7.1\0"s, "hello.exe", "runner windows 7.1"},
+      {"CORVANE-RUNNER windows " CORVANE_VERSION "\0"s, "hello.exe", "runner windows " CORVANE_VERSION},
+      {"MZ CORVANE-RUNNER linux " CORVANE_VERSION "\0"s, "hello", "runner linux " CORVANE_VERSION},
+      {"MZ " + kRunner, "hello.exe", "runner windows " CORVANE_VERSION},
+      {kRunner, "hello", "runner linux " CORVANE_VERSION},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(work);
+    fs::create_directory(work);
+    folder_.Write("runner", c.runner);
+    const Outcome packed = RunProcess(CORVANE_PACK, {script.string(), "--runner", runner_.string()}, "",
+                                      {.folder = work});
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    EXPECT_EQ(ReadWholeFile(work / c.program), c.runner + kMarker + "a\r\n") << c.listed;
+    const Outcome listed = RunProcess(CORVANE_PACK, {"--list", (work / c.program).string()});
+    EXPECT_EQ(listed.out, c.listed + "\na\n");
+  }
+  // A runner for a system that the packer has no row for makes no program.
+  folder_.Write("runner", "CORVANE-RUNNER plan 1.0\0"s);
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "--runner", runner_.string()}, "", {.folder = work});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "corvane-pack: runner " + runner_.string() +
+                             " is a runner for plan, which this packer makes no programs for\n");
 }
 
 TEST_F(Packer, FindsTheRunnerWhereAnInstallationKeepsIt) {
