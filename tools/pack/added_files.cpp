@@ -119,8 +119,8 @@ std::vector<layout::FileToPack> ReadAddedFiles(const std::vector<std::string>& n
   }
   std::uintmax_t total = 0;
   for (const auto& name : names) {
-    RefuseLinkLeadingOut(name, name);
     total += SizeOf(name);
+    RefuseLinkLeadingOut(name, SplitAdded(name).path);
   }
   if (total > layout::kMaxPackedTotal) {
     throw AddRefused("cannot add the files: together they are " + std::to_string(total) +

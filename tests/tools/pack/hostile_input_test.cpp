@@ -237,11 +237,16 @@ TEST_F(HostileInput, AddedLinkThatLeadsOutOfItsFolderIsRefused) {
                                "; give that path itself to pack the file it leads to; no program was written\n");
     EXPECT_FALSE(fs::exists(inside / "program"));
   }
-  // A link that stays inside is packed as the file it names.
-  const Outcome outcome = Run({script.string(), "-o", "program", "--runner", runner_.string(), "--add", "sky-link.png"},
-                              {.folder = inside});
-  EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_NE(ReadWholeFile(inside / "program").find("PNG"), std::string::npos);
+  // A link that stays inside is packed as the file it names, and so is a
+  // file that the author names by its own path.
+  const std::pair<std::string, std::string> packed[] = {{"sky-link.png", "PNG"},
+                                                        {"sh.png=" + secret.string(), "the shadow file"}};
+  for (const auto& [added, bytes] : packed) {
+    const Outcome outcome =
+        Run({script.string(), "-o", "program", "--runner", runner_.string(), "--add", added}, {.folder = inside});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(ReadWholeFile(inside / "program").find(bytes), std::string::npos) << added;
+  }
 }
 
 // Each signal that ends a program, while the program is being written: the
