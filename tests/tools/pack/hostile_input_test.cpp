@@ -46,8 +46,9 @@ class HostileInput : public ::testing::Test {
     return RunProcess(folder_, CORVANE_PACK, arguments, "", in);
   }
 
-  // Under a memory limit far below the files' sizes.
+  // Under a memory limit far below the files' sizes, where a limit works.
   Outcome RunLimited(const std::vector<std::string>& arguments) {
+    if (!kMemoryLimitsWork) return Run(arguments);
     return Run(arguments, {.memoryLimit = kMemoryLimit});
   }
 
@@ -68,7 +69,6 @@ const std::string kTooLong =
     " holds more than 16 MiB, the most that the packer reads; the runner runs only its first 1000 bytes\n";
 
 TEST_F(HostileInput, ScriptThatNeverEndsOrIsFarTooLargeIsRefused) {
-  if (!kMemoryLimitsWork) GTEST_SKIP() << "no memory limit under the address sanitizer";
   const fs::path huge = Sparse("huge.cvn", 50 * kGiB, "caption(\"a\")\n", "");
   const fs::path justOver = folder_.Write("over.cvn", std::string(16 * 1024 * 1024 + 1, '\''));
   const std::vector<std::string> cases[] = {
@@ -95,7 +95,6 @@ TEST_F(HostileInput, ScriptThatNeverEndsOrIsFarTooLargeIsRefused) {
 }
 
 TEST_F(HostileInput, RunnerOfAnySizeIsScannedAndCopiedInBlocks) {
-  if (!kMemoryLimitsWork) GTEST_SKIP() << "no memory limit under the address sanitizer";
   const fs::path script = folder_.Write("s.cvn", "caption(\"a\")\n");
   const struct {
     std::string name;
@@ -125,7 +124,6 @@ TEST_F(HostileInput, RunnerOfAnySizeIsScannedAndCopiedInBlocks) {
 }
 
 TEST_F(HostileInput, ListOfAHugeProgramReadsOnlyWhatItShows) {
-  if (!kMemoryLimitsWork) GTEST_SKIP() << "no memory limit under the address sanitizer";
   const fs::path program = Sparse("program", 3 * kGiB, kRunner, kMarker + "caption(\"a\")\r\n");
   const Outcome outcome = RunLimited({"--list", program.string()});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -134,7 +132,6 @@ TEST_F(HostileInput, ListOfAHugeProgramReadsOnlyWhatItShows) {
 }
 
 TEST_F(HostileInput, TraceStopsAtItsOutputBoundWithStatusThree) {
-  if (!kMemoryLimitsWork) GTEST_SKIP() << "no memory limit under the address sanitizer";
   // A caption of a megabyte, for ever.
   const fs::path script = folder_.Write(
       "s.cvn", "dim a, i\na = \"xxxxxxxxxxxxxxxx\"\nwhile i < \"16\"\na = a & a\ni = i + \"1\"\nend\n"
@@ -258,6 +255,7 @@ TEST_F(HostileInput, SignalWhileWritingLeavesNothing) {
   const int signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
                          SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSEGV, SIGBUS,  SIGABRT};
   for (const int signal : signals) {
+    if (kUnderAddressSanitizer && (signal == SIGSEGV || signal == SIGBUS)) continue;
     const int watch = inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, folder_.path().c_str(), IN_CREATE | IN_MODIFY), 0);

@@ -20,8 +20,10 @@ extern char** environ;
 
 namespace corvane::testing {
 
-// The address sanitizer reserves more address space than any memory limit
-// leaves, so that a program built with it cannot start under one.
+// Whether the programs are built with the address sanitizer, which reserves
+// more address space than any memory limit leaves, so that a program built
+// with it cannot start under one, and which takes the faults' signals for
+// its own report.
 #if defined(__SANITIZE_ADDRESS__)
 #define CORVANE_TESTS_UNDER_ASAN
 #elif defined(__has_feature)
@@ -30,10 +32,11 @@ namespace corvane::testing {
 #endif
 #endif
 #ifdef CORVANE_TESTS_UNDER_ASAN
-inline constexpr bool kMemoryLimitsWork = false;
+inline constexpr bool kUnderAddressSanitizer = true;
 #else
-inline constexpr bool kMemoryLimitsWork = true;
+inline constexpr bool kUnderAddressSanitizer = false;
 #endif
+inline constexpr bool kMemoryLimitsWork = !kUnderAddressSanitizer;
 
 struct Outcome {
   int status = -1;
