@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the demo need,
-# and the npm packages of the editor tests from their lock file; nothing
-# when they are all there already.
-#   ./setup.sh           build, tests, demo
+# Installs the Debian packages that are missing for what is asked, and with
+# --test the npm packages of the tests from their lock files; nothing when
+# they are all there already.
+#   ./setup.sh           what building the Linux programs and the tour need
+#   ./setup.sh --all     also the cross-compilers of the Windows and the web
+#                        programs, which the build uses when they are there
+#   ./setup.sh --test    also everything the tests need (implies --all)
 #   ./setup.sh --bench   also what the benchmarks compare against
 #   ./setup.sh --fuzz    also the fuzzing compiler and its runtime
 set -euo pipefail
 
-packages=(
-  cmake make g++
-  qt6-base-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev googletest
+packages=(cmake make g++ qt6-base-dev fonts-dejavu-core)
+all_packages=(
+  # The Windows programs are cross-built with mingw-w64, the web runner with
+  # emscripten; both build their own tests from Debian's GoogleTest sources.
+  g++-mingw-w64-x86-64-posix emscripten googletest
+)
+test_packages=(
+  libgtest-dev libgmock-dev
   # The end-to-end tests run the programs under their own X server and
   # watch, type and screenshot through libX11 and the XTest extension.
   xvfb xauth xdotool x11-utils libx11-dev libxcb1-dev libxtst-dev
@@ -19,28 +26,31 @@ packages=(
   # The editor definitions are checked with Kate's highlighter, Vim, and
   # VS Code's tokeniser under Node.js.
   libkf5syntaxhighlighting-tools vim
-  # The Windows programs are cross-built with mingw-w64 and tested under Wine.
-  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
+  # The Windows programs are tested under Wine, the web pages in Chromium.
+  wine wine64 fonts-wine chromium
   # The manual page is made with help2man; the Debian package with CPack,
   # which reads the binaries' dependencies with dpkg-shlibdeps, and checked
   # with lintian, man and bash's completion.
   help2man dpkg-dev lintian man-db bash-completion
 )
-# Node.js may come from elsewhere than Debian; Debian's is taken only where
-# there is none.
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  packages+=(nodejs npm)
-fi
 bench_packages=(tcl tk lua5.4 python3 libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
 
+with_tests=false
 for flag in "$@"; do
   case "$flag" in
+    --all) packages+=("${all_packages[@]}") ;;
+    --test) packages+=("${all_packages[@]}" "${test_packages[@]}"); with_tests=true ;;
     --bench) packages+=("${bench_packages[@]}") ;;
     --fuzz) packages+=("${fuzz_packages[@]}") ;;
-    *) echo "usage: $0 [--bench] [--fuzz]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--all] [--test] [--bench] [--fuzz]" >&2; exit 2 ;;
   esac
 done
+# Node.js may come from elsewhere than Debian; Debian's is taken only where
+# there is none.
+if $with_tests && { ! command -v node >/dev/null || ! command -v npm >/dev/null; }; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -62,8 +72,10 @@ fi
 
 # The npm packages of the editor tests, exactly as their lock file pins them,
 # installed again only when the lock file has changed.
-editor_tests="$(dirname "$0")/tests/editors"
-if [[ ! "$editor_tests/node_modules/.package-lock.json" -nt "$editor_tests/package-lock.json" ]]; then
-  echo "setup: installing the npm packages of tests/editors"
-  (cd "$editor_tests" && npm ci --no-audit --no-fund)
+if $with_tests; then
+  editor_tests="$(dirname "$0")/tests/editors"
+  if [[ ! "$editor_tests/node_modules/.package-lock.json" -nt "$editor_tests/package-lock.json" ]]; then
+    echo "setup: installing the npm packages of tests/editors"
+    (cd "$editor_tests" && npm ci --no-audit --no-fund)
+  fi
 fi

@@ -1,32 +1,37 @@
 #!/usr/bin/env bash
 # Counts the instructions that the real runner spends in the line loop
-# (CVNS::Execute and all it calls) on the counting workload, under callgrind
-# on the offscreen platform. The figure is exact and repeatable, so two
-# runners can be compared by it where a timing would be noise.
-#   bench/callgrind-line-loop.sh RUNNER PACK [N]
+# (CVNS::Execute and all it calls) on one of bench/workloads, under callgrind
+# on the offscreen platform, and per pass of its loop. The figure is exact
+# and repeatable, so two runners can be compared by it where a timing would
+# be noise.
+#   bench/callgrind-line-loop.sh RUNNER PACK [N [WORKLOAD [PASSES]]]
 # RUNNER and PACK: a Release build's corvane and corvane-pack; N: the count
-# of the loop (default 100000).
+# of the loop (default 100000); WORKLOAD: the name of a workload (default
+# count); PASSES: the loop passes in one outer pass (default 1; 10000 for
+# concat).
 set -euo pipefail
 
-if [[ $# -lt 2 || $# -gt 3 ]]; then
-  echo "usage: $0 RUNNER PACK [N]" >&2
+if [[ $# -lt 2 || $# -gt 5 ]]; then
+  echo "usage: $0 RUNNER PACK [N [WORKLOAD [PASSES]]]" >&2
   exit 2
 fi
 runner=$(realpath "$1")
 pack=$(realpath "$2")
 count=${3:-100000}
+workload=${4:-count}
+passes=${5:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A runner that sizes its own file with stat() needs the shim under valgrind.
 cc -shared -fPIC -O2 -o "$work/own_file.so" "$root/bench/own_file_under_valgrind.c" -ldl
-sed "s/@N@/$count/g" "$root/bench/workloads/count.cvn" >"$work/count.cvn"
-"$pack" "$work/count.cvn" -o "$work/count" --runner "$runner" >/dev/null
+sed "s/@N@/$count/g" "$root/bench/workloads/$workload.cvn" >"$work/loop.cvn"
+"$pack" "$work/loop.cvn" -o "$work/loop" --runner "$runner" >/dev/null
 # The runner keeps its window open when the script has ended: once its
 # event loop runs, it is stopped, and callgrind writes its counts.
 QT_QPA_PLATFORM=offscreen LD_PRELOAD="$work/own_file.so" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
-  "--toggle-collect=corvane::CVNS::Execute()" "$work/count" >"$work/valgrind.log" 2>&1 &
+  "--toggle-collect=corvane::CVNS::Execute()" "$work/loop" >"$work/valgrind.log" 2>&1 &
 valgrind=$!
 until callgrind_control -b "$valgrind" 2>/dev/null | grep -q 'QCoreApplication::exec'; do
   if ! kill -0 "$valgrind" 2>/dev/null; then
@@ -37,4 +42,4 @@ until callgrind_control -b "$valgrind" 2>/dev/null | grep -q 'QCoreApplication::
 done
 kill "$valgrind"
 wait "$valgrind" || true
-awk '/^totals:/ { print $2 " instructions in the line loop" }' "$work/callgrind.out"
+awk -v n=$((count * passes)) '/^totals:/ { printf "%d instructions in the line loop, %.0f a pass\n", $2, $2 / n }' "$work/callgrind.out"

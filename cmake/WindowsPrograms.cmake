@@ -52,7 +52,7 @@ if(CORVANE_WINE)
   set_tests_properties(wine_prefix_boot PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 120)
   add_test(NAME wine_prefix_remove
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh remove ${CORVANE_WINE_PREFIX_POINTER})
-  set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine_prefix)
+  set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 120)
 else()
   message(STATUS "The Windows programs are built but not tested: wine is not installed")
 endif()

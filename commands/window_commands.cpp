@@ -9,8 +9,11 @@ namespace corvane::commands {
 namespace {
 
 // A picture that cannot be had: the error names the file as the script gave it.
+// No file system takes a NUL in a name, and a library handed one would read
+// only the part before it, another file: there is no such file.
 PictureRef LoadNamedPicture(Images& images, const std::string& path) {
   try {
+    if (path.find('\0') != std::string::npos) throw Error(ErrorKind::FileNotFound);
     return images.LoadPicture(path);
   } catch (Error& error) {
     error.SetFile(path);

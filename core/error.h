@@ -45,11 +45,17 @@ class Error : public std::exception {
   const std::string& file() const { return file_; }
   void SetFile(std::string_view file) { file_ = file; }
 
+  // The system's own reason why a file could not be read, such as
+  // "Permission denied", for the tools' messages; empty when it gave none.
+  const std::string& reason() const { return reason_; }
+  void SetReason(std::string_view reason) { reason_ = reason; }
+
  private:
   ErrorKind kind_;
   int line_ = 0;
   std::string lineText_;
   std::string file_;
+  std::string reason_;
 };
 
 }  // namespace corvane

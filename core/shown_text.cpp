@@ -60,9 +60,10 @@ bool KeptAsItIs(char32_t codePoint, Layout layout) {
   return !IsControl(codePoint) || (layout == Layout::Lines && (codePoint == '\n' || codePoint == '\t'));
 }
 
-// Appends the character at the text's start as shown; the number of bytes
-// it took.
-std::size_t AppendShown(std::string& out, std::string_view text, TextFrom from, Layout layout) {
+// Appends the character at the text's start, escaped where it is a control
+// character and otherwise as it is, in the text's own encoding; the number
+// of bytes it took.
+std::size_t AppendEscaped(std::string& out, std::string_view text, TextFrom from, Layout layout) {
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead == '\0' && !KeptAsItIs(0, layout)) {
     std::size_t run = text.find_first_not_of('\0');
@@ -73,7 +74,7 @@ std::size_t AppendShown(std::string& out, std::string_view text, TextFrom from, 
   }
   if (from == TextFrom::CodePage) {
     if (KeptAsItIs(locale::CodePointOf(lead), layout)) {
-      out += locale::ToUtf8(text.substr(0, 1));
+      out.push_back(text[0]);
     } else {
       AppendControl(out, lead);
     }
@@ -93,13 +94,20 @@ std::size_t AppendShown(std::string& out, std::string_view text, TextFrom from, 
   return length;
 }
 
+std::string Escaped(std::string_view text, TextFrom from, Layout layout) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  while (!text.empty()) text.remove_prefix(AppendEscaped(escaped, text, from, layout));
+  return escaped;
+}
+
 }  // namespace
 
+std::string EscapedControls(std::string_view text, Layout layout) { return Escaped(text, TextFrom::CodePage, layout); }
+
 std::string Shown(std::string_view text, TextFrom from, Layout layout) {
-  std::string shown;
-  shown.reserve(text.size());
-  while (!text.empty()) text.remove_prefix(AppendShown(shown, text, from, layout));
-  return shown;
+  std::string escaped = Escaped(text, from, layout);
+  return from == TextFrom::CodePage ? locale::ToUtf8(escaped) : escaped;
 }
 
 std::string Quoted(std::string_view text) { return std::string("\"").append(Shown(text)).append("\""); }

@@ -26,6 +26,10 @@ enum class Layout { OneLine, Lines };
 // bytes of a system name that are no UTF-8 are written as \xHH as well.
 std::string Shown(std::string_view text, TextFrom from = TextFrom::CodePage, Layout layout = Layout::OneLine);
 
+// The 8-bit text escaped as Shown escapes it, still in the code page: for a
+// file name in a box, which the window system converts itself.
+std::string EscapedControls(std::string_view text, Layout layout = Layout::OneLine);
+
 // The shown text in double quotes.
 std::string Quoted(std::string_view text);
 

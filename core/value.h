@@ -63,6 +63,10 @@ class Value {
   int16_t integerValue() const { return number_.small; }
   // The text form, taking the text out of a Text value instead of copying it.
   std::string TakeTextForm();
+  // Makes this the Text `text`, using the room of the text it holds.
+  void SetText(std::string_view text) { AssignText(text); }
+  // Text only: appends to the text where it stands.
+  void AppendText(std::string_view more) { text_.append(more); }
 
   friend bool operator==(const Value& a, const Value& b);
 

@@ -16,14 +16,16 @@ bool CVNS::BlockStep(Run& run, const LinePlan& plan) {
     return true;
   }
   if (!plan.isEnd || run.colLoops.empty()) return false;
-  // A loop end: the innermost loop's stored condition decides.
-  const OpenLoop& loop = run.colLoops.back();
-  if (loop.plan ? TestCondition(*loop.plan) : TestCondition(loop.condition)) {
-    run.nLine = static_cast<int16_t>(loop.next - 1);
-  } else {
-    run.colLoops.pop_back();
-  }
+  run.nLine = static_cast<int16_t>(LoopEnd(run, run.nLine));
   return true;
+}
+
+// The innermost loop's stored condition decides.
+int CVNS::LoopEnd(Run& run, int index) {
+  const OpenLoop& loop = run.colLoops.back();
+  if (loop.plan ? TestCondition(*loop.plan) : TestCondition(loop.condition)) return loop.next - 1;
+  run.colLoops.pop_back();
+  return index;
 }
 
 void CVNS::IfStatement(Run& run, const ConditionPlan& condition) {

@@ -4,8 +4,6 @@
 
 namespace corvane {
 
-Value CVNS::CallCommand(std::string_view text) { return CallCommand(PlanCall(text, commands_)); }
-
 Value CVNS::CallCommand(const CallPlan& call) {
   if (!call.wellFormed) throw Error(ErrorKind::InvalidArgument);
   call.texts.resize(call.arguments.size());
@@ -18,7 +16,7 @@ void CVNS::EvaluateText(const ExpressionPlan& expression, std::string& text) {
     text = Evaluate(expression).TakeTextForm();
     return;
   }
-  ReadOperand(expression.steps[0], variables_).AssignTextForm(text);
+  ReadOperand(expression.steps[0]).AssignTextForm(text);
 }
 
 // The row was found when the call was planned (the lower-cased name

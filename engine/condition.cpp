@@ -36,8 +36,8 @@ int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(P
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
   if (condition.left.single && condition.right.single) {
     // A single side is read in place instead of being evaluated into a copy.
-    Operand left = ReadOperand(condition.left.steps[0], variables_);
-    Operand right = ReadOperand(condition.right.steps[0], variables_);
+    Operand left = ReadOperand(condition.left.steps[0]);
+    Operand right = ReadOperand(condition.right.steps[0]);
     return Compare(condition.comparison, left, right) ? -1 : 0;
   }
   Value left = Evaluate(condition.left);

@@ -1,55 +1,88 @@
 #include "engine/cvns.h"
 
-#include "engine/script_lines.h"
-
 namespace corvane {
-namespace {
-
-constexpr int kLinesBetweenWindowTurns = 256;
-
-}  // namespace
 
 void CVNS::Execute() {
   variables_.Clear();
-  Run run;
-  run.lines = SplitLines(script_);
-  run.plans.reserve(run.lines.size());
-  for (std::string_view line : run.lines) run.plans.emplace_back(line, commands_);
-  const int lastIndex = static_cast<int>(run.lines.size()) - 1;
+  Run run(script_, commands_);
   // Expression errors tell the line of this run, while it lasts.
   struct RunScope {
     CVNS& engine;
     ~RunScope() { engine.run_ = nullptr; }
   } scope{*this};
   run_ = &run;
-  int linesToWindow = kLinesBetweenWindowTurns;
-  int index = 0;
   try {
-    for (; index <= lastIndex; ++index) {
-      // The window takes its turn between lines; a count is cheaper than a clock.
-      if (--linesToWindow == 0) {
-        linesToWindow = kLinesBetweenWindowTurns;
-        platform_.window.BetweenLines();
-      }
-      const auto current = static_cast<int16_t>(index);
-      run.nLine = current;
-      RunLine(run, static_cast<std::size_t>(index));
-      // A loop end or a listener may have moved the index; an index below the
-      // first line starts over at the first line.
-      if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;
-    }
+    if (LineChange) ListenToLines(run);
+    else RunLines(run);
   } catch (Error& error) {
     // A run-time error leaves with the line it happened on.
-    if (error.line() == 0) error.SetLine(index + 1, run.lines[static_cast<std::size_t>(index)]);
+    if (error.line() == 0) error.SetLine(run.index + 1, run.script.lines()[static_cast<std::size_t>(run.index)]);
     throw;
   }
 }
 
-void CVNS::RunLine(Run& run, std::size_t index) {
-  std::string_view line = run.lines[index];
-  if (line.empty()) return;
-  if (LineChange && RunChangedLine(run, line)) return;
-  RunPlan(run, run.plans[index], true);
+// The window takes its turn between lines; a count is cheaper than a clock.
+void CVNS::WindowTurn(Run& run) {
+  run.linesToWindow = kLinesBetweenWindowTurns;
+  platform_.window.BetweenLines();
+}
+
+void CVNS::RunLines(Run& run) {
+  const std::vector<CompiledLine>& operations = run.script.operations();
+  const int lastIndex = static_cast<int>(operations.size()) - 1;
+  for (int index = 0; index <= lastIndex; ++index) {
+    if (--run.linesToWindow == 0) WindowTurn(run);
+    run.index = index;
+    run.nLine = static_cast<int16_t>(index);
+    const CompiledLine& line = operations[static_cast<std::size_t>(index)];
+    const StatementPlan& statement = line.plan->statement;
+    switch (line.operation) {
+      case Operation::Nothing: break;
+      case Operation::End:
+        if (!run.colLoops.empty()) index = LoopEnd(run, index);
+        break;
+      case Operation::Else:
+      case Operation::Goto: index = LandAt(run, index, line.landing); break;
+      case Operation::If:
+        if (!TestCondition(statement.condition)) index = LandAt(run, index, line.landing);
+        break;
+      case Operation::Dim: Declare(statement); break;
+      case Operation::While:
+        if (TestCondition(statement.condition)) {
+          run.colLoops.push_back({static_cast<int16_t>(index + 1), {}, &statement.loopCondition});
+        } else {
+          index = LandAt(run, index, line.landing);
+        }
+        break;
+      default: RunStatement(line.operation, statement); break;
+    }
+  }
+}
+
+int CVNS::LandAt(Run& run, int index, int landing) {
+  // Each line passed over counts towards the window's turn.
+  run.linesToWindow -= landing - index - 1;
+  while (run.linesToWindow <= 0) {
+    run.linesToWindow += kLinesBetweenWindowTurns;
+    platform_.window.BetweenLines();
+  }
+  return landing - 1;
+}
+
+void CVNS::ListenToLines(Run& run) {
+  const std::vector<std::string_view>& lines = run.script.lines();
+  const int lastIndex = static_cast<int>(lines.size()) - 1;
+  for (int index = 0; index <= lastIndex; ++index) {
+    if (--run.linesToWindow == 0) WindowTurn(run);
+    run.index = index;
+    const auto current = static_cast<int16_t>(index);
+    run.nLine = current;
+    std::string_view line = lines[static_cast<std::size_t>(index)];
+    if (!line.empty() && !RunChangedLine(run, line)) RunPlan(run, run.script.plans()[static_cast<std::size_t>(index)], true);
+    // A loop end or a listener may have moved the index; an index below the
+    // first line starts over at the first line.
+    if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;
+  }
 }
 
 bool CVNS::RunChangedLine(Run& run, std::string_view line) {
@@ -72,31 +105,36 @@ inline void CVNS::RunPlan(Run& run, const LinePlan& plan, bool kept) {
   RunStatement(run, plan.statement, kept);
 }
 
+void CVNS::Declare(const StatementPlan& statement) {
+  for (std::string_view name : statement.names) variables_.Declare(name);
+}
+
 inline void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {
   switch (statement.kind) {
     case StatementKind::None: return;
     case StatementKind::If: return IfStatement(run, statement.condition);
     case StatementKind::Goto: run.sGotoLabel = statement.target; return;
-    case StatementKind::Dim:
-      for (std::string_view name : statement.names) variables_.Declare(name);
-      return;
+    case StatementKind::Dim: return Declare(statement);
     case StatementKind::While: return WhileStatement(run, statement, kept);
-    case StatementKind::CommandAssignment: {
-      Value result = CallCommand(statement.call);
-      SetVariable(statement.target, std::move(result), statement.targetHint);
-      return;
-    }
-    case StatementKind::Assignment: {
-      // "s = s & ...": the value is taken instead of copied, as this
-      // assignment replaces it before anything can read it again.
-      const ExpressionPlan& expression = statement.expression;
-      Value* own = statement.extendsTarget ? variables_.Sole(statement.target) : nullptr;
-      Value value = own ? EvaluateFlat(expression.steps, own) : Evaluate(expression);
-      SetVariable(statement.target, std::move(value), statement.targetHint);
-      return;
-    }
-    case StatementKind::Call: CallCommand(statement.call); return;
+    default: return RunStatement(OperationOf(statement), statement);
   }
+}
+
+void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
+  switch (operation) {
+    case Operation::AssignArithmetic: return AssignArithmetic(statement);
+    case Operation::AssignOperand: return AssignOperand(statement);
+    case Operation::AssignJoin: return AssignJoin(statement);
+    case Operation::Assign: return Assign(statement);
+    case Operation::CommandAssignment: return CommandAssignment(statement);
+    case Operation::Call: CallCommand(statement.call); return;
+    default: return;
+  }
+}
+
+void CVNS::CommandAssignment(const StatementPlan& statement) {
+  Value result = CallCommand(statement.call);
+  SetVariable(statement.target, std::move(result), statement.targetHint);
 }
 
 }  // namespace corvane

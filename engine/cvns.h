@@ -9,7 +9,9 @@
 
 #include "core/error.h"
 #include "core/value.h"
+#include "engine/compiled_script.h"
 #include "engine/line_plan.h"
+#include "engine/operand.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
 
@@ -57,17 +59,33 @@ class CVNS {
 
   // State of one run of Execute.
   struct Run {
-    std::vector<std::string_view> lines;
-    // Each line's plan, made when the run starts.
-    std::vector<LinePlan> plans;
+    Run(std::string_view script, CommandTable commands) : script(script, commands) {}
+
+    const CompiledScript script;
     int16_t nLine = 0;
+    int index = 0;  // the line being run, as the loop counts it
+    int linesToWindow = kLinesBetweenWindowTurns;
+    // Only a run with a listener goes line by line through skips and label
+    // searches; any other lands at once.
     std::string sGotoLabel;
     bool bSkipToEnd = false;
     bool bSkipToElse = false;
     std::vector<OpenLoop> colLoops;
   };
 
-  void RunLine(Run& run, std::size_t index);
+  static constexpr int kLinesBetweenWindowTurns = 256;
+
+  // The line loop without a listener: each line is its operation.
+  void RunLines(Run& run);
+  // The line loop with a listener: every non-empty line raises LineChange.
+  void ListenToLines(Run& run);
+  void WindowTurn(Run& run);
+  // Passes over the lines up to the landing line, as a line-by-line skip
+  // would; gives the index before it.
+  int LandAt(Run& run, int index, int landing);
+  // A loop end with a loop open: gives the index before the next line.
+  int LoopEnd(Run& run, int index);
+
   // Raises LineChange; a text that the listener changed is planned and run
   // for this pass alone, and then the result is true.
   bool RunChangedLine(Run& run, std::string_view line);
@@ -78,10 +96,25 @@ class CVNS {
   void RunStatement(Run& run, const StatementPlan& statement, bool kept);
   void IfStatement(Run& run, const ConditionPlan& condition);
   void WhileStatement(Run& run, const StatementPlan& statement, bool kept);
+  void Declare(const StatementPlan& statement);
+  // The assignments and calls, alike in both loops.
+  void RunStatement(Operation operation, const StatementPlan& statement);
+  void AssignArithmetic(const StatementPlan& statement);
+  void AssignOperand(const StatementPlan& statement);
+  void AssignJoin(const StatementPlan& statement);
+  void Assign(const StatementPlan& statement);
+  void CommandAssignment(const StatementPlan& statement);
 
-  void SetVariable(std::string_view name, Value&& value) { variables_.Set(name, std::move(value)); }
+  // The store's two operations, each with the plan's hint of where the
+  // name was found last.
   void SetVariable(std::string_view name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
-  Value GetVariable(std::string_view name) const { return variables_.Get(name); }
+  // Empty for a name that no variable has; read in place, not copied.
+  const Value& GetVariable(std::string_view name, NameHint& hint) const {
+    const Value* value = variables_.Find(name, hint);
+    return value ? *value : kNoVariable;
+  }
+  // A literal or a name of a flat expression, read in place.
+  Operand ReadOperand(const FlatStep& step) const;
   int16_t TestCondition(const ConditionPlan& condition);
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
@@ -91,11 +124,12 @@ class CVNS {
   // out of the variable instead of copied.
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
   void ShowExpressionError(const Error& error);
-  Value CallCommand(std::string_view text);
   Value CallCommand(const CallPlan& call);
   // The text form of the expression's value, written into `text`.
   void EvaluateText(const ExpressionPlan& expression, std::string& text);
   Value RunCommand(const Command* command, const std::vector<std::string>& arguments);
+
+  static const Value kNoVariable;
 
   Platform& platform_;
   CommandTable commands_;
@@ -103,5 +137,10 @@ class CVNS {
   Variables variables_;
   const Run* run_ = nullptr;  // the run under way
 };
+
+inline Operand CVNS::ReadOperand(const FlatStep& step) const {
+  if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
+  return {&GetVariable(step.text, step.hint)};
+}
 
 }  // namespace corvane

@@ -107,15 +107,17 @@ Value CVNS::Evaluate(const ExpressionPlan& expression) {
   return expression.flat ? EvaluateFlat(expression.steps) : Evaluate(expression.text);
 }
 
+const Value CVNS::kNoVariable;
+
 // A literal's text or a variable's value: the flat evaluation of one operand.
-Value CVNS::SingleValue(const FlatStep& step) { return ReadOperand(step, variables_).Copy(); }
+Value CVNS::SingleValue(const FlatStep& step) { return ReadOperand(step).Copy(); }
 
 // The flat evaluation of operand, operator, operand, step for step: the
 // first operand becomes the accumulator, and the operator works on its
 // number and the second's; after an error the accumulator is the result.
 Value CVNS::EvaluateArithmetic(const FlatSteps& steps) {
-  const Operand first = ReadOperand(steps[0], variables_);
-  const Operand second = ReadOperand(steps[2], variables_);
+  const Operand first = ReadOperand(steps[0]);
+  const Operand second = ReadOperand(steps[2]);
   try {
     return ApplyArithmetic(steps[1].op, first.Number(), second.Number());
   } catch (const Error& error) {
@@ -148,11 +150,7 @@ Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
     for (const FlatStep& step : std::span(steps).subspan(from)) {
       switch (step.kind) {
         case FlatStep::Kind::Literal: scan.ApplyLiteral(step); break;
-        case FlatStep::Kind::Name: {
-          const Value* value = variables_.Find(step.text, step.hint);
-          scan.Apply(value ? *value : kEmptyOperand);
-          break;
-        }
+        case FlatStep::Kind::Name: scan.Apply(GetVariable(step.text, step.hint)); break;
         case FlatStep::Kind::Operator: scan.pendingOperator = step.op; break;
         case FlatStep::Kind::Unclosed: throw Error(ErrorKind::InvalidArgument);
       }

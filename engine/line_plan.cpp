@@ -53,12 +53,20 @@ Comparison ComparisonOf(std::string_view op) {
   return Comparison::Never;
 }
 
+// The steps are the variable, then "&" and an operand, once or more; the
+// variable is read nowhere else.
 bool ExtendsTarget(std::string_view target, const ExpressionPlan& expression) {
   const FlatSteps& steps = expression.steps;
-  if (!expression.flat || steps.size() < 2) return false;
+  if (!expression.flat || steps.size() < 3 || steps.size() % 2 == 0) return false;
   auto readsTarget = [&](const FlatStep& step) { return step.kind == FlatStep::Kind::Name && step.text == target; };
-  return readsTarget(steps[0]) && steps[1].kind == FlatStep::Kind::Operator && steps[1].op == '&' &&
-         std::none_of(steps.begin() + 1, steps.end(), readsTarget);
+  if (!readsTarget(steps[0])) return false;
+  for (std::size_t i = 1; i < steps.size(); i += 2) {
+    const FlatStep& operand = steps[i + 1];
+    if (steps[i].kind != FlatStep::Kind::Operator || steps[i].op != '&') return false;
+    if (operand.kind != FlatStep::Kind::Literal && operand.kind != FlatStep::Kind::Name) return false;
+    if (readsTarget(operand)) return false;
+  }
+  return true;
 }
 
 std::vector<std::string_view> DimNames(std::string_view names) {
@@ -86,6 +94,7 @@ ExpressionPlan PlanExpression(std::string_view text) {
   plan.single = steps.size() == 1 && isOperand(steps[0]);
   plan.arithmetic = steps.size() == 3 && isOperand(steps[0]) && steps[1].kind == FlatStep::Kind::Operator &&
                     steps[1].op != '&' && isOperand(steps[2]);
+  if (plan.single && steps[0].kind == FlatStep::Kind::Literal) plan.literal = steps[0].text;
   return plan;
 }
 

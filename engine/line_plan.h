@@ -25,6 +25,8 @@ struct ExpressionPlan {
   // i + "1": the operator works on their numbers alone.
   bool arithmetic = false;
   FlatSteps steps;
+  // A single literal as a command's argument: its text, made once.
+  std::string literal;
 };
 
 enum class Comparison { Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, Equal, EqualIgnoringCase, Never };
@@ -60,9 +62,10 @@ struct StatementPlan {
   ConditionPlan condition;              // if, while
   ConditionPlan loopCondition;          // while: the trimmed condition that its "end" tests
   ExpressionPlan expression;            // assignment
-  // An assignment whose flat expression starts by joining to the variable
-  // itself and reads it nowhere else, as "s = s & x".
+  // An assignment whose flat expression joins operands to the variable
+  // itself and reads it nowhere else, as "s = s & x & y".
   bool extendsTarget = false;
+  mutable NameHint soleHint;  // extendsTarget: the variable when it is the only one of its name
   CallPlan call;                        // command assignment, call statement
 };
 

@@ -34,6 +34,7 @@ void Concatenate(Value& accumulator, std::string_view rightText) {
   const std::size_t leftLength =
       accumulator.kind() == Value::Kind::Text ? accumulator.text().size() : TextForm(accumulator).size();
   if (rightText.size() > kLongestText - std::min(leftLength, kLongestText)) throw Error(ErrorKind::Overflow);
+  if (accumulator.kind() == Value::Kind::Text) return accumulator.AppendText(rightText);
   std::string text = accumulator.TakeTextForm();
   text += rightText;
   accumulator = Value::Text(std::move(text));
@@ -44,20 +45,20 @@ void Concatenate(Value& accumulator, const Value& right) {
   Concatenate(accumulator, TextForm(right));
 }
 
-Value ApplyArithmetic(char op, double a, double x) {
-  if (op == '\\') return IntegerDivide(a, x);
-  return Value::Double(ApplyDoubleArithmetic(op, a, x));
+Value ApplyArithmetic(char op, double left, double right) {
+  if (op == '\\') return IntegerDivide(left, right);
+  return Value::Double(ApplyDoubleArithmetic(op, left, right));
 }
 
-double ApplyDoubleArithmetic(char op, double a, double x) {
+double ApplyDoubleArithmetic(char op, double left, double right) {
   switch (op) {
-    case '+': return Finite(a + x);
-    case '-': return Finite(a - x);
-    case '*': return Finite(a * x);
+    case '+': return Finite(left + right);
+    case '-': return Finite(left - right);
+    case '*': return Finite(left * right);
     case '/':
-      if (x == 0) throw Error(ErrorKind::DivisionByZero);
-      return Finite(a / x);
-    case '^': return Power(a, x);
+      if (right == 0) throw Error(ErrorKind::DivisionByZero);
+      return Finite(left / right);
+    case '^': return Power(left, right);
   }
   return 0;
 }

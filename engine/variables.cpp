@@ -1,5 +1,7 @@
 #include "engine/variables.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -38,10 +40,12 @@ const Value* Variables::Find(std::string_view name, NameHint& hint) const {
   return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
 }
 
-Value* Variables::Sole(std::string_view name) {
-  std::size_t k = FirstOf(name);
-  if (k == kNoVariable || LastOf(name) != k) return nullptr;
-  return &colValues[k];
+Value* Variables::Sole(std::string_view name, NameHint& hint) {
+  if (hint.generation != generation_) {
+    std::size_t k = FirstOf(name);
+    hint = {generation_, k != kNoVariable && LastOf(name) == k ? k : kNoVariable};
+  }
+  return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
 }
 
 Value Variables::Get(std::string_view name) const {
@@ -49,67 +53,55 @@ Value Variables::Get(std::string_view name) const {
   return value ? *value : Value();
 }
 
-void Variables::Set(std::string_view name, Value&& value) {
-  if (std::size_t k = LastOf(name); k != kNoVariable) Assign(k, std::move(value));
-}
-
 void Variables::Set(std::string_view name, Value&& value, NameHint& hint) {
   if (hint.generation != generation_) hint = {generation_, LastOf(name)};
-  if (hint.index != kNoVariable) Assign(hint.index, std::move(value));
+  if (hint.index == kNoVariable) return;
+  colValues[hint.index] = std::move(value);
+  stamps_[hint.index] = ++lastStamp_;
 }
 
-inline void Variables::Assign(std::size_t k, Value&& value) {
-  colValues[k] = std::move(value);
-  if (k == last_) return;
-  Unlink(k);
-  Append(k);
-}
-
-inline void Variables::Unlink(std::size_t k) {
-  const std::size_t before = previous_[k], after = next_[k];
-  (before == kNoVariable ? first_ : next_[before]) = after;
-  (after == kNoVariable ? last_ : previous_[after]) = before;
-}
-
-inline void Variables::Append(std::size_t k) {
-  previous_[k] = last_;
-  next_[k] = kNoVariable;
-  (last_ == kNoVariable ? first_ : next_[last_]) = k;
-  last_ = k;
+void Variables::Set(std::string_view name, std::string_view text, NameHint& hint) {
+  if (hint.generation != generation_) hint = {generation_, LastOf(name)};
+  if (hint.index == kNoVariable) return;
+  colValues[hint.index].SetText(text);
+  stamps_[hint.index] = ++lastStamp_;
 }
 
 void Variables::Declare(std::string_view name) {
   colNames.emplace_back(name);
   colValues.push_back(Value::Text(""));
-  next_.push_back(kNoVariable);
-  previous_.push_back(kNoVariable);
-  Append(colNames.size() - 1);
+  stamps_.push_back(++lastStamp_);
   ++generation_;
 }
 
 void Variables::Clear() {
   colNames.clear();
   colValues.clear();
-  next_.clear();
-  previous_.clear();
-  first_ = last_ = kNoVariable;
+  stamps_.clear();
   ++generation_;
+}
+
+std::vector<std::size_t> Variables::InListOrder() const {
+  std::vector<std::size_t> order(colNames.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return stamps_[a] < stamps_[b]; });
+  return order;
 }
 
 std::vector<std::string> Variables::names() const {
   std::vector<std::string> list;
-  for (std::size_t k = first_; k != kNoVariable; k = next_[k]) list.push_back(colNames[k]);
+  for (std::size_t k : InListOrder()) list.push_back(colNames[k]);
   return list;
 }
 
 std::vector<Value> Variables::values() const {
   std::vector<Value> list;
-  for (std::size_t k = first_; k != kNoVariable; k = next_[k]) list.push_back(colValues[k]);
+  for (std::size_t k : InListOrder()) list.push_back(colValues[k]);
   return list;
 }
 
 void Variables::ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const {
-  for (std::size_t k = first_; k != kNoVariable; k = next_[k]) visit(colNames[k], colValues[k]);
+  for (std::size_t k : InListOrder()) visit(colNames[k], colValues[k]);
 }
 
 }  // namespace corvane

@@ -5,9 +5,10 @@
 //
 // Variables of one name therefore never change their order among
 // themselves: it stays the order of their declaration. So the store keeps
-// each variable where it was declared, and a chain of links between them
-// gives the lists' order; an assignment moves its variable to the chain's
-// end instead of moving a name and a value.
+// each variable where it was declared, with the stamp of its last
+// declaration or assignment: the lists' order is the order of the stamps,
+// and an assignment only takes a new stamp instead of moving a name and a
+// value.
 #pragma once
 
 #include <cstddef>
@@ -37,11 +38,14 @@ class Variables {
   const Value* Find(std::string_view name) const;
   const Value* Find(std::string_view name, NameHint& hint) const;
   // The variable of that name when no other has it, or null.
-  Value* Sole(std::string_view name);
+  Value* Sole(std::string_view name, NameHint& hint);
+  // What an assignment does to the order: the variable that `hint` found
+  // moves to the end of the lists.
+  void Touch(const NameHint& hint) { stamps_[hint.index] = ++lastStamp_; }
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
-  void Set(std::string_view name, Value&& value);
   void Set(std::string_view name, Value&& value, NameHint& hint);
+  void Set(std::string_view name, std::string_view text, NameHint& hint);
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();
@@ -57,18 +61,14 @@ class Variables {
 
   std::size_t FirstOf(std::string_view name) const;
   std::size_t LastOf(std::string_view name) const;
-  void Assign(std::size_t k, Value&& value);
-  void Unlink(std::size_t k);
-  void Append(std::size_t k);
+  // The variables' places in the order of the two lists.
+  std::vector<std::size_t> InListOrder() const;
 
-  // By declaration. The lists' order runs from first_ through next_ to last_
-  // and back through previous_.
+  // By declaration; stamps_[k] orders variable k in the two lists.
   std::vector<std::string> colNames;
   std::vector<Value> colValues;
-  std::vector<std::size_t> next_;
-  std::vector<std::size_t> previous_;
-  std::size_t first_ = kNoVariable;
-  std::size_t last_ = kNoVariable;
+  std::vector<uint64_t> stamps_;
+  uint64_t lastStamp_ = 0;
   uint64_t generation_ = 1;  // counts declarations and clearings
 };
 

@@ -12,14 +12,15 @@ namespace corvane {
 
 class FileReader : public ByteReader {
  public:
-  // A path that is no readable regular file raises FileNotFound.
+  // A path that is no readable regular file raises FileNotFound, with the
+  // system's reason (Error::reason).
   explicit FileReader(const std::filesystem::path& path);
   ~FileReader() override;
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
 
   std::uint64_t Size() const override { return size_; }
-  // A failing or short read raises FileNotFound.
+  // A failing or short read raises FileNotFound, with the system's reason.
   void ReadAt(std::uint64_t offset, std::span<char> buffer) override;
 
  private:

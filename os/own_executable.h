@@ -11,7 +11,8 @@
 namespace corvane {
 
 // The whole file as bytes, one character a byte. A missing or unreadable
-// file raises FileNotFound. Nothing is ever created or written.
+// file, or one that is no regular file, raises FileNotFound with the
+// system's reason. Nothing is ever created or written.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // The running executable itself, whatever its name or extension, opened

@@ -53,11 +53,15 @@ void DrawingStrips::Resize(QSize size) {
 }
 
 QRect DrawingStrips::Light(const LinePixels& line, QRgb ink) {
-  const auto rowLength = static_cast<std::size_t>(size_.width());
+  // A row's first pixel is looked up once for the pixels that follow in it.
+  int rowY = -1;
+  QRgb* row = nullptr;
   line.ForEach([&](int x, int y) {
-    Strip& strip = strips_[static_cast<std::size_t>(y / kStripRows)];
-    if (!strip.pixels && !Make(strip)) return;
-    strip.pixels[static_cast<std::size_t>(y % kStripRows) * rowLength + static_cast<std::size_t>(x)] = ink;
+    if (y != rowY) {
+      rowY = y;
+      row = Row(y);
+    }
+    if (row) row[x] = ink;
   });
   const PixelRect bounds = line.Bounds();
   return QRect(bounds.left, bounds.top, bounds.width, bounds.height);

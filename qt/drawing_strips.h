@@ -43,6 +43,12 @@ class DrawingStrips {
 
   // False when the image cannot be made.
   bool Make(Strip& strip) const;
+  // The first pixel of row y, its strip made if need be; null when it cannot be.
+  QRgb* Row(int y) {
+    Strip& strip = strips_[static_cast<std::size_t>(y) / kStripRows];
+    if (!strip.pixels && !Make(strip)) return nullptr;
+    return strip.pixels + static_cast<std::size_t>(y) % kStripRows * static_cast<std::size_t>(size_.width());
+  }
   QRect StripRect(std::size_t index) const;
 
   QSize size_;

@@ -2,6 +2,8 @@
 // program's own file in it, and waits until the window is closed.
 #include <QApplication>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 #include "qt/qt_dialogs.h"
 #include "qt/qt_images.h"
@@ -34,11 +36,7 @@ void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
   std::_Exit(corvane::modMain::kNoDisplayStatus);
 }
 
-}  // namespace
-
-int main(int, char** argv) {
-  const corvane::modMain::ErrorReport report(corvane::ProgramName(argv[0]));
-  gReport = &report;
+int Run(char** argv, const corvane::modMain::ErrorReport& report) {
   // The runner takes no command line: Qt is given the program's name alone.
   int qtArgumentCount = 1;
   gPluginDiagnostics = qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
@@ -56,4 +54,22 @@ int main(int, char** argv) {
   // Shown and active whatever visibility the script left behind.
   window.Show();
   return window.RunEventLoop();
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  const corvane::modMain::ErrorReport report(corvane::ProgramName(argv[0]));
+  gReport = &report;
+  try {
+    return Run(argv, report);
+  } catch (const std::bad_alloc&) {
+    report.Line("out of memory");
+    return corvane::modMain::kRunTimeErrorStatus;
+  } catch (const std::exception& error) {
+    // Nothing ends the program by terminate: whatever is left is a failure.
+    return report.Failure(error.what());
+  } catch (...) {
+    return report.Failure("unknown failure");
+  }
 }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -128,6 +129,8 @@ std::string QtDialogs::ShowInputBox(const std::string& prompt, const std::string
   auto* edit = new QLineEdit(ToQString(defaultAnswer));
   edit->selectAll();  // typing replaces the default answer
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  // As on the message box, the buttons carry no icons.
+  for (QAbstractButton* button : buttons->buttons()) button->setIcon(QIcon());
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);

@@ -26,12 +26,10 @@
 #include "qt/text_conversion.h"
 #include "qt/x11/server_exposures.h"
 #include "qt/x11/window_title.h"
+#include "window/icon_size.h"
 
 namespace corvane {
 namespace {
-
-// Window systems show icons at most this size a side.
-constexpr int kLargestIconSide = 256;
 
 const QImage& ImageOf(const Picture& picture) {
   const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
@@ -55,10 +53,11 @@ QRegion ExposedRegion(const QExposeEvent& event) {
 // A larger picture is scaled down before it is set, so that X is not sent
 // (and does not refuse) the whole image and no copy of it is kept.
 QImage IconImage(const QImage& picture) {
-  const QSize largest(kLargestIconSide, kLargestIconSide);
-  if (picture.width() <= largest.width() && picture.height() <= largest.height()) return picture;
-  const QSize size = picture.size().scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const IconSize size = IconSizeOf(picture.width(), picture.height());
+  if (size.width == picture.width() && size.height == picture.height()) return picture;
+  // Qt's smooth scaling keeps a one-bit picture one-bit and loses its colours.
+  const QImage source = picture.depth() == 1 ? picture.convertToFormat(QImage::Format_ARGB32) : picture;
+  return source.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QRect RectOf(const PixelRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
@@ -141,8 +140,13 @@ void QtWindow::MapWindow(bool activate) {
   activateWindow();
 }
 
+// Qt's dirty region costs more a line than lighting the line's pixels, so a
+// part that already waits for its repaint is not asked for again.
 void QtWindow::LightLine(const LinePixels& line) {
-  update(drawing_.Light(line, qPremultiply(palette().color(foregroundRole()).rgba())));
+  const QRect lit = drawing_.Light(line, qPremultiply(palette().color(foregroundRole()).rgba()));
+  if (awaitingPaint_.contains(lit)) return;
+  awaitingPaint_ |= lit;
+  update(awaitingPaint_);
 }
 
 void QtWindow::ClearPixels() {
@@ -245,6 +249,7 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void QtWindow::paintEvent(QPaintEvent* event) {
+  awaitingPaint_ = QRect();
   QPainter painter(this);
   PaintSurface(painter, event->rect());
   // What Qt paints for its own exposure at a map, before the server has

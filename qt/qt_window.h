@@ -77,6 +77,8 @@ class QtWindow : public QWidget, public WindowBackend {
 
   WindowEvents* events_ = nullptr;
   DrawingStrips drawing_;
+  // What has been drawn since the last paint, asked to be repainted.
+  QRect awaitingPaint_;
   QImage picture_;
   // The font as the model last set it; the default until the first change.
   std::optional<FontDescription> applied_;

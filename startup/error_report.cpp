@@ -15,7 +15,7 @@ std::string_view WrittenLine(std::string_view text) { return text.substr(0, text
 
 std::string DescriptionOf(const Error& error) {
   std::string description = error.what();
-  if (!error.file().empty()) description += ": \"" + error.file() + "\"";
+  if (!error.file().empty()) description += ": \"" + EscapedControls(error.file()) + "\"";
   return description;
 }
 
@@ -52,6 +52,17 @@ int ErrorReport::RunTimeError(const Error& error, Dialogs& dialogs) const {
 int ErrorReport::UnreadableOwnFile(const OwnFileUnreadable& error, Dialogs& dialogs) const {
   Line(std::string("cannot read the program's own file: ") + error.what());
   dialogs.FailureBox(std::string("Cannot read the program's own file: ") + error.what(), programName_);
+  return kRunTimeErrorStatus;
+}
+
+int ErrorReport::Failure(std::string_view description) const {
+  Line("run-time error: " + std::string(description));
+  return kRunTimeErrorStatus;
+}
+
+int ErrorReport::Failure(std::string_view description, Dialogs& dialogs) const {
+  Failure(description);
+  dialogs.FailureBox("Run-time error: " + std::string(description), "Run-time error");
   return kRunTimeErrorStatus;
 }
 

@@ -17,7 +17,7 @@ using corvane::kNoDisplayStatus;
 using corvane::kRunTimeErrorStatus;
 
 // The error's description, with the file as the script gave it where there
-// is one: File not found: "sky.png".
+// is one, its control characters escaped: File not found: "sky.png".
 std::string DescriptionOf(const Error& error);
 
 // run-time error N: DESCRIPTION (line L)
@@ -41,6 +41,11 @@ class ErrorReport {
   // On standard error and in the "Run-time error" box; the exit status.
   int RunTimeError(const Error& error, Dialogs& dialogs) const;
   int UnreadableOwnFile(const OwnFileUnreadable& error, Dialogs& dialogs) const;
+  // A failure of none of the numbered kinds, which nothing should raise
+  // (a call into the window system that failed unforeseen): "run-time
+  // error: DESCRIPTION", and the box where the dialogs can still be had.
+  int Failure(std::string_view description) const;
+  int Failure(std::string_view description, Dialogs& dialogs) const;
 
   // NAME: line L: DESCRIPTION, beside the "Error" box that the engine shows.
   void ExpressionError(const Error& error, int line) const;

@@ -1,5 +1,6 @@
 #include "startup/mod_main.h"
 
+#include <exception>
 #include <new>
 
 #include "commands/command_table.h"
@@ -23,7 +24,7 @@ void RunEmbeddedScript(Platform& platform, const ErrorReport& report) {
   auto ownFile = OpenOwnExecutable();
   EmbeddedProgram program = ReadEmbeddedProgram(*ownFile);
   if (program.packed.state == layout::PackedState::Damaged) {
-    report.Line("the files packed into this program are damaged; it runs without them");
+    report.Line("the files packed into this program are damaged or cut short; it runs without them");
   }
   // The own file stays open only for the packed files that the script may
   // ask for: read by name again, it could be another file by then.
@@ -48,6 +49,11 @@ std::optional<int> RunProgram(Platform& platform, const ErrorReport& report) {
     // program ends with a report instead of an abort.
     report.Line("out of memory");
     return kRunTimeErrorStatus;
+  } catch (const std::exception& error) {
+    // Whatever a window system lets escape still ends the run as a failure.
+    return report.Failure(error.what(), platform.dialogs);
+  } catch (...) {
+    return report.Failure("unknown failure", platform.dialogs);
   }
   return std::nullopt;
 }

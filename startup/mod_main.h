@@ -41,8 +41,9 @@ EmbeddedProgram ReadEmbeddedProgram(ByteReader& file);
 void RunEmbeddedScript(Platform& platform, const ErrorReport& report);
 
 // RunEmbeddedScript, with what ends the run early reported: a run-time
-// error, an own file that cannot be read, the memory used up. The exit
-// status then; nothing when the script ran to its end.
+// error, an own file that cannot be read, the memory used up, and any
+// other failure that a window system lets escape. The exit status then;
+// nothing when the script ran to its end.
 std::optional<int> RunProgram(Platform& platform, const ErrorReport& report);
 
 }  // namespace corvane::modMain

@@ -88,6 +88,14 @@ std::optional<std::vector<PackedFile>> ReadTable(ByteReader& file, std::uint64_t
   return ParseTable(table, dataStart, tableOffset);
 }
 
+// Whether the bytes from the offset on are the mark, or as much of it as the
+// file still holds.
+bool MarkedAt(ByteReader& file, std::uint64_t offset) {
+  if (offset >= file.Size()) return false;
+  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kFilesMark.size(), file.Size() - offset));
+  return kFilesMark.starts_with(ReadBytes(file, offset, count));
+}
+
 }  // namespace
 
 std::optional<std::string> WhyNotPlain(std::string_view name) {
@@ -123,10 +131,14 @@ const PackedFile* PackedFiles::Find(std::string_view scriptName) const {
   return nullptr;
 }
 
-PackedFiles ReadPackedFiles(ByteReader& file, std::uint64_t dataStart) {
-  if (file.Size() < kFooterSize) return {};
+PackedFiles ReadPackedFiles(ByteReader& file, std::uint64_t windowEnd) {
+  const bool marked = MarkedAt(file, windowEnd);
+  // Without the mark, a missing footer is a program without packed files.
+  const PackedState withoutFooter = marked ? PackedState::Damaged : PackedState::None;
+  const std::uint64_t dataStart = marked ? windowEnd + kFilesMark.size() : windowEnd;
+  if (file.Size() < kFooterSize) return {withoutFooter, {}};
   const std::string footer = ReadBytes(file, file.Size() - kFooterSize, kFooterSize);
-  if (!footer.starts_with(kFooterMagic)) return {};
+  if (!footer.starts_with(kFooterMagic)) return {withoutFooter, {}};
   auto files = ReadTable(file, dataStart, footer);
   if (!files) return {PackedState::Damaged, {}};
   return {PackedState::Read, std::move(*files)};

@@ -1,7 +1,13 @@
 // Files packed into a program after its script window, and the small fixed
 // footer at the file's end from which the runner finds them:
 //
-//   runner image | marker | script window | file bytes ... | table | footer
+//   runner image | marker | script window | mark | file bytes ... | table | footer
+//
+// The mark (kFilesMark) tells packed data from the rest of a long script
+// packed whole and from bytes that another builder appended: a program
+// with the mark and no valid footer at its end is damaged (cut short, or
+// lengthened). Programs packed before the mark existed have their file
+// bytes right after the window; they are read as before.
 //
 // Footer (kFooterSize bytes, numbers little-endian): the magic "CVRFILES",
 // the version (u32), the table's offset from the file's start (u64), the
@@ -26,6 +32,7 @@
 
 namespace corvane::layout {
 
+inline constexpr std::string_view kFilesMark{"\0CVRDATA", 8};
 inline constexpr std::string_view kFooterMagic = "CVRFILES";
 inline constexpr std::uint32_t kFooterVersion = 1;
 inline constexpr std::size_t kFooterSize = 32;
@@ -52,9 +59,9 @@ struct PackedFile {
 };
 
 enum class PackedState {
-  None,     // no footer: a program without packed files
+  None,     // no mark and no footer: a program without packed files
   Read,     // the footer and the table were read
-  Damaged,  // a footer that is cut, damaged or of another version
+  Damaged,  // the mark without a valid footer at the end, or a footer that is cut, damaged or of another version
 };
 
 struct PackedFiles {
@@ -66,10 +73,12 @@ struct PackedFiles {
   const PackedFile* Find(std::string_view scriptName) const;
 };
 
-// The files listed by the footer at the file's end. Their bytes must lie
-// after dataStart (the end of the script window) and before the table; a
-// footer that breaks any rule gives Damaged and no files.
-PackedFiles ReadPackedFiles(ByteReader& file, std::uint64_t dataStart);
+// The files listed by the footer at the file's end, for a program whose
+// script window ends at windowEnd. Their bytes must lie after the window
+// (and after the mark, where there is one) and before the table; a footer
+// that breaks any rule, and a mark with no footer after it, give Damaged
+// and no files. A file that ends inside the mark counts as one cut short.
+PackedFiles ReadPackedFiles(ByteReader& file, std::uint64_t windowEnd);
 
 // The packed file's bytes, read from the file; nothing when the file has
 // become too short for them.

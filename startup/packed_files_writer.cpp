@@ -6,7 +6,8 @@
 
 namespace corvane::layout {
 
-std::string PackedTail(std::uint64_t dataStart, const std::vector<FileToPack>& files) {
+std::string PackedTail(std::uint64_t windowEnd, const std::vector<FileToPack>& files) {
+  const std::uint64_t dataStart = windowEnd + kFilesMark.size();
   std::string tail;
   std::string table;
   AppendLittleEndian(table, static_cast<std::uint32_t>(files.size()));
@@ -22,7 +23,7 @@ std::string PackedTail(std::uint64_t dataStart, const std::vector<FileToPack>& f
   AppendLittleEndian(footer, static_cast<std::uint64_t>(dataStart + tail.size()));
   AppendLittleEndian(footer, static_cast<std::uint64_t>(table.size()));
   AppendLittleEndian(footer, Crc32(table + footer));
-  return tail + table + footer;
+  return std::string(kFilesMark) + tail + table + footer;
 }
 
 }  // namespace corvane::layout

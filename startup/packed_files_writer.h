@@ -13,9 +13,9 @@ struct FileToPack {
   std::string bytes;
 };
 
-// The files' bytes one after the other, the table and the footer, for a
-// program whose script window ends at dataStart. The caller has kept the
-// limits of packed_files.h.
-std::string PackedTail(std::uint64_t dataStart, const std::vector<FileToPack>& files);
+// The mark, the files' bytes one after the other, the table and the footer,
+// for a program whose script window ends at windowEnd. The caller has kept
+// the limits of packed_files.h.
+std::string PackedTail(std::uint64_t windowEnd, const std::vector<FileToPack>& files);
 
 }  // namespace corvane::layout

@@ -1,6 +1,6 @@
 // Where the script lies in a program file: after the first marker, in a
 // window of a fixed number of bytes. The file is read in blocks, and never
-// further than the window.
+// further than the window. What may follow the window is packed_files.h's.
 #pragma once
 
 #include <algorithm>

@@ -62,19 +62,23 @@ void AppendBatchArgument(std::wstring& line, const std::wstring& word) {
   line += L'"';
 }
 
-// The last part of a path, as the file system reads it.
-std::wstring_view NameAsRead(std::wstring_view path) {
-  const std::size_t end = path.find_last_not_of(L". ");
-  path = path.substr(0, end == std::wstring_view::npos ? 0 : end + 1);
-  const std::size_t slash = path.find_last_of(L"\\/:");
-  return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+// The extension of a path's last part as the file system reads it: trailing
+// dots and blanks dropped, and without a stream name (":stream").
+std::wstring_view ExtensionAsRead(std::wstring_view path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  std::wstring_view name = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+  if (slash == std::wstring_view::npos && name.size() >= 2 && name[1] == L':') name.remove_prefix(2);
+  name = name.substr(0, name.find(L':'));
+  const std::size_t end = name.find_last_not_of(L". ");
+  name = name.substr(0, end == std::wstring_view::npos ? 0 : end + 1);
+  const std::size_t dot = name.rfind(L'.');
+  return dot == std::wstring_view::npos ? std::wstring_view() : name.substr(dot);
 }
 
-bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view end) {
-  if (text.size() < end.size()) return false;
-  text = text.substr(text.size() - end.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    if (std::towlower(text[i]) != end[i]) return false;
+bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view start) {
+  if (text.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (std::towlower(text[i]) != start[i]) return false;
   }
   return true;
 }
@@ -93,8 +97,10 @@ std::wstring CommandLineOf(const std::wstring& program, const std::vector<std::w
 }
 
 bool IsBatchFile(const std::wstring& path) {
-  const std::wstring_view name = NameAsRead(path);
-  return EndsWithIgnoringCase(name, L".bat") || EndsWithIgnoringCase(name, L".cmd");
+  // Taken widely: an extension that only begins so ("x.bat2") goes to the
+  // interpreter as well, rather than risk one that Windows would hand it.
+  const std::wstring_view extension = ExtensionAsRead(path);
+  return StartsWithIgnoringCase(extension, L".bat") || StartsWithIgnoringCase(extension, L".cmd");
 }
 
 std::wstring BatchCommandLineOf(const std::wstring& interpreter, const std::wstring& batchFile,

@@ -10,9 +10,10 @@ namespace corvane::win32 {
 
 std::wstring CommandLineOf(const std::wstring& program, const std::vector<std::wstring>& arguments);
 
-// Whether Windows would start the file through its command interpreter: a
-// name ending in ".bat" or ".cmd", in any letter case. The path is taken
-// as the file system reads it, trailing dots and blanks dropped.
+// Whether Windows could start the file through its command interpreter: an
+// extension that begins with ".bat" or ".cmd", in any letter case. The path
+// is taken as the file system reads it: trailing dots and blanks dropped,
+// and a stream name after a colon too.
 bool IsBatchFile(const std::wstring& path);
 
 // The command line that has the command interpreter at `interpreter` run

@@ -1,5 +1,6 @@
 // The Windows runner: opens the run window, runs the script appended to the
 // program's own file in it, and waits until the window is closed.
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -50,5 +51,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   } catch (const std::runtime_error& error) {
     report.Line(error.what());
     return corvane::modMain::kNoDisplayStatus;
+  } catch (const std::exception& error) {
+    // Nothing ends the program by terminate: whatever is left is a failure.
+    return report.Failure(error.what());
+  } catch (...) {
+    return report.Failure("unknown failure");
   }
 }

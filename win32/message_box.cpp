@@ -1,6 +1,7 @@
 #include "win32/message_box.h"
 
 #include <cwchar>
+#include <iterator>
 
 #include "win32/wide_text.h"
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/error.h"
+#include "win32/icon_pixels.h"
 #include "win32/input_box.h"
 #include "win32/late_library.h"
 #include "win32/message_box.h"
@@ -77,12 +79,15 @@ GdiObject<HFONT> MakeFont(const FontDescription& font) {
   return GdiObject<HFONT>(CreateFontIndirectW(&description));
 }
 
-// An icon of the picture's own size, from its straight 32-bit pixels.
+// An icon of the size that the picture takes as one, from its straight
+// 32-bit pixels.
 OwnedIcon MakeIcon(const Win32Picture& picture) {
+  const IconSize size = IconSizeOf(picture.width(), picture.height());
+  const std::vector<uint32_t> pixels = IconPixels(picture, size);
   BITMAPV5HEADER header{};
   header.bV5Size = sizeof header;
-  header.bV5Width = picture.width();
-  header.bV5Height = -picture.height();
+  header.bV5Width = size.width;
+  header.bV5Height = -size.height;
   header.bV5Planes = 1;
   header.bV5BitCount = 32;
   header.bV5Compression = BI_BITFIELDS;
@@ -94,9 +99,9 @@ OwnedIcon MakeIcon(const Win32Picture& picture) {
   const WindowDc screen(nullptr);
   GdiObject<HBITMAP> colour(
       CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
-  GdiObject<HBITMAP> mask(CreateBitmap(picture.width(), picture.height(), 1, 1, nullptr));
+  GdiObject<HBITMAP> mask(CreateBitmap(size.width, size.height, 1, 1, nullptr));
   if (!colour || !mask) return nullptr;
-  std::copy(picture.pixels().begin(), picture.pixels().end(), static_cast<uint32_t*>(bits));
+  std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t*>(bits));
   ICONINFO info{};
   info.fIcon = TRUE;
   info.hbmColor = colour.get();
@@ -106,7 +111,7 @@ OwnedIcon MakeIcon(const Win32Picture& picture) {
 
 const Win32Picture& PixelsOf(const Picture& picture) {
   const auto* pixels = dynamic_cast<const Win32Picture*>(&picture);
-  if (!pixels) throw std::invalid_argument("not a picture of this window system");
+  if (!pixels) throw Error(ErrorKind::InvalidPicture);
   return *pixels;
 }
 
@@ -196,7 +201,6 @@ FontDescription Win32Window::DefaultFont() const {
 void Win32Window::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
   events_ = &events;
   templateBox_ = layout.templateBox;
-  templateFont_ = MakeFont(DefaultFont());
   RECT outer{layout.client.left, layout.client.top, layout.client.left + layout.client.width,
              layout.client.top + layout.client.height};
   AdjustWindowRectEx(&outer, kWindowStyle, FALSE, 0);
@@ -219,7 +223,7 @@ void Win32Window::SetWindowIcon(const PictureRef& picture) {
   OwnedIcon icon;
   if (picture) {
     icon = MakeIcon(PixelsOf(*picture));
-    if (!icon) throw std::invalid_argument("the window cannot take this icon");
+    if (!icon) throw Error(ErrorKind::InvalidPicture);
   }
   ReplaceIcons(std::move(icon));
 }
@@ -286,6 +290,9 @@ void Win32Window::CreateTextBox() {
   textBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", kTextBoxStyle, templateBox_.left, templateBox_.top,
                              templateBox_.width, templateBox_.height, window_, nullptr, instance_, nullptr);
   if (!textBox_) throw std::bad_alloc();
+  // The box's font is made with the box: making a font loads the fonts,
+  // which a window that shows no text does not need before it is seen.
+  templateFont_ = MakeFont(DefaultFont());
   SendMessageW(textBox_, WM_SETFONT, reinterpret_cast<WPARAM>(templateFont_.get()), FALSE);
   // As much text as the control can hold, not its default 32,767 characters.
   Edit_LimitText(textBox_, 0);

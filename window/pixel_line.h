@@ -52,28 +52,43 @@ class LinePixels {
   }
 
   // Calls light(x, y) once for each pixel, from the first end to the last.
+  // The line is read into locals first, so that what `light` writes cannot
+  // make the walk read it again.
   template <class Light>
   void ForEach(Light&& light) const {
-    light(first_.x, first_.y);
-    if (first_ == last_) return;
+    const Pixel first = first_;
+    const Pixel last = last_;
+    light(first.x, first.y);
+    if (first == last) return;
+    const Crossing crossing{along_, across_, slope_, low_ + 1.0, static_cast<double>(high_), low_, high_};
     if (alongRows_) {
-      for (int x = first_.x + 1; x < last_.x; ++x) light(x, CrossingAt(x));
+      for (int x = first.x + 1; x < last.x; ++x) light(x, crossing.At(x));
     } else {
-      for (int y = first_.y + 1; y < last_.y; ++y) light(CrossingAt(y), y);
+      for (int y = first.y + 1; y < last.y; ++y) light(crossing.At(y), y);
     }
-    light(last_.x, last_.y);
+    light(last.x, last.y);
   }
 
  private:
-  // The pixel index of the crossing in the middle of column (or row) `step`,
-  // rounded down and kept between low_ and high_; compared before the
-  // conversion, so that no position gives an int out of range.
-  int CrossingAt(int step) const {
-    const double crossing = across_ + (step + 0.5 - along_) * slope_;
-    if (!(crossing >= low_ + 1)) return low_;
-    if (crossing >= high_) return high_;
-    return static_cast<int>(crossing);
-  }
+  struct Crossing {
+    double along;
+    double across;
+    double slope;
+    double aboveLow;  // low + 1 and high, as the crossing is compared with them
+    double highEdge;
+    int low;
+    int high;
+
+    // The pixel index of the crossing in the middle of column (or row)
+    // `step`, rounded down and kept between low and high; compared before
+    // the conversion, so that no position gives an int out of range.
+    int At(int step) const {
+      const double crossing = across + (step + 0.5 - along) * slope;
+      if (!(crossing >= aboveLow)) return low;
+      if (crossing >= highEdge) return high;
+      return static_cast<int>(crossing);
+    }
+  };
 
   Pixel first_;
   Pixel last_;

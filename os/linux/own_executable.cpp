@@ -32,7 +32,11 @@ std::unique_ptr<ByteReader> OpenOwnExecutable() {
 std::filesystem::path OwnExecutablePath() {
   std::error_code error;
   auto path = std::filesystem::read_symlink(kOwnExecutable, error);
-  if (error) throw Error(ErrorKind::FileNotFound);
+  if (error) {
+    Error failure(ErrorKind::FileNotFound);
+    failure.SetReason(error.message());
+    throw failure;
+  }
   return path;
 }
 

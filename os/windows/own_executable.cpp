@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <system_error>
 
 #include "core/error.h"
 #include "os/file_reader.h"
@@ -13,7 +14,11 @@ std::filesystem::path OwnExecutablePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) throw Error(ErrorKind::FileNotFound);
+    if (length == 0) {
+      Error failure(ErrorKind::FileNotFound);
+      failure.SetReason(std::system_category().message(static_cast<int>(GetLastError())));
+      throw failure;
+    }
     if (length < path.size()) {
       path.resize(length);
       return path;

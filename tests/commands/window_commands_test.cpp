@@ -178,6 +178,21 @@ TEST(Pictures, LoadFailuresNameTheFileAsTheScriptGaveIt) {
   }
 }
 
+// A name with a NUL in it names no file on any system; the part before the
+// NUL, which a library would read, is never loaded in its place.
+TEST(Pictures, ANameWithANulIsNoFileAndReachesNoLibrary) {
+  using namespace std::string_literals;
+  for (const char* command : {"picture", "icon"}) {
+    for (const std::string& name : {"a.png\0zzz"s, "\0"s, "sky.png\0"s}) {
+      RecordingPlatform recorder;
+      const Outcome outcome = CallEntry(recorder, command, {name});
+      EXPECT_EQ(outcome.error, ErrorKind::FileNotFound) << command;
+      EXPECT_EQ(outcome.file, name) << command;
+      EXPECT_EQ(recorder.log, Log{}) << command;
+    }
+  }
+}
+
 TEST(MsgBox, ShowsTextStyleAndTitleAndGivesTheButtonAsLong) {
   const std::pair<MessageBoxButton, int32_t> buttons[] = {
       {MessageBoxButton::Ok, 1},    {MessageBoxButton::Cancel, 2}, {MessageBoxButton::Abort, 3},

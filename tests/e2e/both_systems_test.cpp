@@ -106,6 +106,17 @@ const Case kCases[] = {
      "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };
 
+// Hostile names and pictures: the same refusals on both systems.
+const Case kHostileCases[] = {
+    // Only the part before the NUL names a file that is there.
+    {"PictureNamedWithANul", "dim n\nn == chr(\"0\")\npicture(\"sky.png\" & n & \"zzz\")\n", {{"Run-time error", {}, "", {"Return"}}},
+     std::nullopt, 1, "script1: run-time error 6: File not found: \"sky.png\\0zzz\" (line 3)", {}, std::nullopt,
+     {{"sky.png", SolidPng(100, 60, 0x202080)}}},
+    {"IconNamedWithANul", "dim n\nn == chr(\"0\")\nicon(\"logo.ico\" & n)\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
+     "script1: run-time error 6: File not found: \"logo.ico\\0\" (line 3)", {}, std::nullopt,
+     {{"logo.ico", SolidIco(32, 0xc00000)}}},
+};
+
 // Names the case in the test's messages.
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -181,12 +192,209 @@ INSTANTIATE_TEST_SUITE_P(Systems, WithoutADisplay, ::testing::ValuesIn(kSystems)
   return std::string(info.param == System::Linux ? "Linux" : "Windows");
 });
 
+// A picture far larger than an icon becomes the icon at the largest size
+// that window systems show, keeping its proportions.
+struct HugeIconCase {
+  int width, height;
+  int iconWidth, iconHeight;
+};
+
+void PrintTo(const HugeIconCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
+class HugeIcon : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, HugeIconCase>> {};
+
+TEST_P(HugeIcon, IsScaledDownToTheLargestIcon) {
+  const auto& [system, c] = GetParam();
+  RunFor(system);
+  constexpr uint32_t kColour = 0xc00000;
+  std::ofstream(folder_ / "big.png", std::ios::binary) << OneColourPng(c.width, c.height, kColour);
+  Start(Pack("icon(\"big.png\")\ncaption(\"Big icon\")\n"));
+
+  const WindowId window = user().WaitForWindow("Big icon");
+  const std::vector<IconImage> icons = user().Icons(window);
+  ASSERT_FALSE(icons.empty());
+  for (const IconImage& icon : icons) {
+    EXPECT_EQ(std::pair(icon.width, icon.height), std::pair(c.iconWidth, c.iconHeight));
+    EXPECT_EQ(icon.pixels.at(icon.pixels.size() / 2) & 0xFFFFFF, kColour);
+  }
+  EXPECT_EQ(CloseAndWait(window), 0);
+  EXPECT_EQ(ErrorOutput(), "");
+}
+
+std::string HugeIconName(const ::testing::TestParamInfo<HugeIcon::ParamType>& info) {
+  const HugeIconCase& c = std::get<1>(info.param);
+  return std::string(std::get<0>(info.param) == System::Linux ? "Linux_" : "Windows_") + std::to_string(c.width) +
+         "x" + std::to_string(c.height);
+}
+
+const HugeIconCase kHugeIcons[] = {{5000, 5000, 256, 256}, {6000, 1500, 256, 64}, {1500, 6000, 64, 256}};
+INSTANTIATE_TEST_SUITE_P(Sizes, HugeIcon,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kHugeIcons)),
+                         HugeIconName);
+
+#ifdef CORVANE_TEST_WINDOWS
+// Qt's reader refuses a picture of 6000 x 6000 pixels today (its allocation
+// limit), so this size runs for the Windows program alone.
+const HugeIconCase kLargestIcons[] = {{6000, 6000, 256, 256}};
+INSTANTIATE_TEST_SUITE_P(Largest, HugeIcon,
+                         ::testing::Combine(::testing::Values(System::Windows), ::testing::ValuesIn(kLargestIcons)),
+                         HugeIconName);
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Hostile, BothSystems,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kHostileCases)),
+                         [](const auto& info) {
+                           const System system = std::get<0>(info.param);
+                           return std::string(system == System::Linux ? "Linux_" : "Windows_") +
+                                  std::get<1>(info.param).name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Table, BothSystems,
                          ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)),
                          [](const auto& info) {
                            const System system = std::get<0>(info.param);
                            return std::string(system == System::Linux ? "Linux_" : "Windows_") +
                                   std::get<1>(info.param).name;
+                         });
+
+// A close request while a box of the program is open ends the program,
+// whichever box it is, and nothing more of the script runs.
+struct CloseCase {
+  const char* name;
+  std::string script;
+  std::string box;     // the title of the box that is open
+  bool closeTheBox;    // through the box's own frame; else the run window is closed
+  int status;
+  std::string errorLine = {};  // the one line on standard error, when there is one
+};
+
+const std::string kForever = "while \"1\" = \"1\"\n";
+
+const CloseCase kCloseCases[] = {
+    {"ErrorBoxInALoop", "show()\ndim x\n" + kForever + "x = \"1\" / \"0\"\nend\n", "Error", false, 0,
+     "script1: line 4: Division by zero"},
+    // The box is all there is to see: its own close ends the program.
+    {"ErrorBoxOfAHiddenWindowInALoop", "dim x\n" + kForever + "x = \"1\" / \"0\"\nend\n", "Error", true, 1,
+     "script1: line 3: Division by zero"},
+    {"MessageBoxInALoop", "show()\n" + kForever + "msgbox(\"Again?\", \"4\", \"Ask\")\nend\n", "Ask", false, 0},
+    {"InputBoxInALoop", "show()\n" + kForever + "inputbox(\"Name?\", \"Ask\", \"\")\nend\n", "Ask", false, 0},
+    {"RunTimeErrorBox", "show()\ncaption()\n", "Run-time error", false, 1,
+     "script1: run-time error 5: Index out of range (line 2)"},
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+// The same cases on a display without a window manager, where the close
+// request comes as a manager would send it, and under openbox, whose close
+// it is.
+template <class OnDisplay>
+class ClosingDuringABox : public OnDisplay, public ::testing::WithParamInterface<std::tuple<System, CloseCase>> {
+ protected:
+  void CloseAndExpectTheEnd(bool underManager) {
+    const auto& [system, c] = this->GetParam();
+    this->RunFor(system);
+    if (underManager) this->LetTheManagerManageWine();
+    this->Start(this->Pack(c.script));
+
+    const WindowId box = this->user().WaitForWindow(c.box);
+    const WindowId closed = c.closeTheBox ? box : this->user().WaitForWindow("Corvane Program");
+    if (underManager) {
+      this->user().CloseThroughManager(closed);
+    } else {
+      this->user().RequestClose(closed);
+    }
+
+    EXPECT_EQ(this->WaitForExit(), c.status);
+    EXPECT_EQ(this->ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
+  }
+};
+
+using ClosingDuringABoxOnXvfb = ClosingDuringABox<OnXvfb>;
+using ClosingDuringABoxUnderAManager = ClosingDuringABox<UnderWindowManager>;
+
+TEST_P(ClosingDuringABoxOnXvfb, EndsTheProgram) { CloseAndExpectTheEnd(false); }
+TEST_P(ClosingDuringABoxUnderAManager, EndsTheProgram) { CloseAndExpectTheEnd(true); }
+
+std::string CaseName(System system, const char* name) {
+  return std::string(system == System::Linux ? "Linux_" : "Windows_") + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosingDuringABoxOnXvfb,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCloseCases)),
+                         [](const auto& info) {
+                           return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
+                         });
+INSTANTIATE_TEST_SUITE_P(Table, ClosingDuringABoxUnderAManager,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCloseCases)),
+                         [](const auto& info) {
+                           return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
+                         });
+
+// Each button set as the style numbers it: what Escape, a close request to
+// the box and Return on the default answer.
+enum class Act { Escape, Close, Return };
+
+struct ButtonSetCase {
+  const char* name;
+  int style;
+  Act act;
+  // The answer the script stores; where the act does nothing, the box is
+  // still open, and Return then answers its default.
+  std::string answer;
+  bool nothing = false;
+  // Wine's own boxes answer these otherwise than Windows' do.
+  bool wineDiffers = false;
+};
+
+const ButtonSetCase kButtonSets[] = {
+    {"OkEscape", 0, Act::Escape, "1", false, true},
+    {"OkClose", 0, Act::Close, "1"},
+    {"OkReturn", 0, Act::Return, "1"},
+    {"OkCancelEscape", 1, Act::Escape, "2"},
+    {"OkCancelClose", 1, Act::Close, "2"},
+    {"OkCancelReturn", 1, Act::Return, "1"},
+    {"AbortRetryIgnoreEscape", 2, Act::Escape, "3", true, true},
+    {"AbortRetryIgnoreClose", 2, Act::Close, "3", true},
+    {"AbortRetryIgnoreReturn", 2, Act::Return, "3"},
+    {"AbortRetryIgnoreReturnOnTheSecond", 2 + 256, Act::Return, "4"},
+    {"YesNoCancelEscape", 3, Act::Escape, "2"},
+    {"YesNoCancelClose", 3, Act::Close, "2"},
+    {"YesNoCancelReturn", 3, Act::Return, "6"},
+    {"YesNoCancelReturnOnTheThird", 3 + 512, Act::Return, "2"},
+    {"YesNoEscape", 4, Act::Escape, "6", true, true},
+    {"YesNoClose", 4, Act::Close, "6", true},
+    {"YesNoReturn", 4, Act::Return, "6"},
+    {"RetryCancelEscape", 5, Act::Escape, "2"},
+    {"RetryCancelClose", 5, Act::Close, "2"},
+    {"RetryCancelReturn", 5, Act::Return, "4"},
+};
+
+void PrintTo(const ButtonSetCase& c, std::ostream* out) { *out << c.name; }
+
+class ButtonSets : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, ButtonSetCase>> {};
+
+TEST_P(ButtonSets, AnswerAsTheStyleSays) {
+  const auto& [system, c] = GetParam();
+  if (system == System::Windows && c.wineDiffers) GTEST_SKIP() << "Wine's own box answers this otherwise";
+  RunFor(system);
+  Start(Pack("dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n"));
+
+  const WindowId box = user().WaitForWindow("Ask");
+  switch (c.act) {
+    case Act::Escape: user().PressKeys(box, {"Escape"}); break;
+    case Act::Close: user().RequestClose(box); break;
+    case Act::Return: user().PressKeys(box, {"Return"}); break;
+  }
+  if (c.nothing) user().PressKeys(box, {"Return"});
+
+  const WindowId window = user().WaitForWindow(c.answer);
+  EXPECT_EQ(CloseAndWait(window), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ButtonSets,
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kButtonSets)),
+                         [](const auto& info) {
+                           return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
                          });
 
 }  // namespace

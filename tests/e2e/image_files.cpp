@@ -65,6 +65,22 @@ std::string SolidPng(int width, int height, uint32_t colour) {
   return png;
 }
 
+std::string OneColourPng(int width, int height, uint32_t colour) {
+  std::string header;
+  AppendBigEndian32(header, static_cast<uint32_t>(width));
+  AppendBigEndian32(header, static_cast<uint32_t>(height));
+  header += std::string("\x01\x03\x00\x00\x00", 5);  // 1 bit, a palette, no interlace
+  std::string palette;
+  for (int shift = 16; shift >= 0; shift -= 8) palette.push_back(static_cast<char>((colour >> shift) & 0xFF));
+  const std::size_t rowBytes = 1 + (static_cast<std::size_t>(width) + 7) / 8;  // no filter, then index 0
+  std::string png = "\x89PNG\r\n\x1a\n";
+  AppendChunk(png, "IHDR", header);
+  AppendChunk(png, "PLTE", palette);
+  AppendChunk(png, "IDAT", Stored(std::string(rowBytes * static_cast<std::size_t>(height), '\0')));
+  AppendChunk(png, "IEND", "");
+  return png;
+}
+
 std::string WithDamagedNote(std::string png) {
   std::string note;
   AppendChunk(note, "tEXt", std::string("Comment\0hi", 10));

@@ -1,8 +1,8 @@
 // A program that carries its picture and its icon inside, started from a
 // folder where no such files exist, shows both, also when its own file is
 // replaced or deleted while it runs; cut off after its script, it finds
-// neither. The same for the Linux program and for the Windows program
-// under Wine.
+// neither, and cut short inside them it says so. The same for the Linux
+// program and for the Windows program under Wine.
 #include <fstream>
 #include <functional>
 
@@ -98,6 +98,21 @@ TEST_P(PackedFilesOn, CutOffTheyAreNotFound) {
   EXPECT_EQ(WaitForExit(), 1);
   EXPECT_TRUE(HasLine(ErrorOutput(), "script1: run-time error 6: File not found: \"sky.png\" (line 1)"))
       << ErrorOutput();
+}
+
+TEST_P(PackedFilesOn, CutShortItSaysSoAndRunsWithoutThem) {
+  const auto program = PackSkyAndLogo();
+  // A broken download: the end of the packed data is missing.
+  fs::resize_file(program, fs::file_size(program) - 100);
+  StartIn(program, elsewhere());
+
+  user().PressKeys(user().WaitForWindow("Run-time error"), {"Return"});
+  EXPECT_EQ(WaitForExit(), 1);
+  const std::string output = ErrorOutput();
+  EXPECT_TRUE(HasLine(output, "script1: the files packed into this program are damaged or cut short; it runs "
+                               "without them"))
+      << output;
+  EXPECT_TRUE(HasLine(output, "script1: run-time error 6: File not found: \"sky.png\" (line 1)")) << output;
 }
 
 #ifdef CORVANE_TEST_WINDOWS

@@ -38,7 +38,8 @@ TEST_F(ProgramWithPackedFiles, DamagedFooterRunsTheScriptWithoutThemAndSaysSoOnc
   user().PressKeys(user().WaitForWindow("Run-time error"), {"Return"});
   EXPECT_EQ(WaitForExit(), 1);
   const std::string output = ErrorOutput();
-  EXPECT_TRUE(HasLine(output, "script1: the files packed into this program are damaged; it runs without them"))
+  EXPECT_TRUE(HasLine(output, "script1: the files packed into this program are damaged or cut short; it runs "
+                               "without them"))
       << output;
   EXPECT_TRUE(HasLine(output, "script1: run-time error 6: File not found: \"sky.png\" (line 2)")) << output;
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;

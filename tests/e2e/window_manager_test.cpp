@@ -278,6 +278,34 @@ TEST_P(RunWindowUnderWindowManager, WindowGivesTheManagerItsIconInTwoSizes) {
   EXPECT_EQ(CloseAndWait(window), 0);
 }
 
+// The manager's close of a box answers as Escape does. A box that asks for
+// one of its answers stays open, and asks the manager for a frame without a
+// close (which openbox gives it all the same).
+TEST_P(RunWindowUnderWindowManager, ManagersCloseOfABoxAnswersAsEscapeDoes) {
+  constexpr long kMotifClose = 0x20;
+  struct CloseCase {
+    int style;
+    std::optional<std::string> answer;  // none: the box stays, and Return answers its default
+    std::string byDefault;
+  };
+  const CloseCase cases[] = {{0, "1", "1"}, {1, "2", "1"}, {2, std::nullopt, "3"}, {4, std::nullopt, "6"}};
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE("style " + std::to_string(c.style));
+    Start(Pack("dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n"));
+    const WindowId box = user().WaitForWindow("Ask");
+    if (!c.answer && GetParam() == System::Linux) {
+      const std::optional<long> functions = user().MotifFunctions(box);
+      ASSERT_TRUE(functions.has_value());
+      EXPECT_EQ(*functions & kMotifClose, 0);
+    }
+
+    user().CloseThroughManager(box);
+    if (!c.answer) user().PressKeys(box, {"Return"});
+
+    EXPECT_EQ(CloseAndWait(user().WaitForWindow(c.answer.value_or(c.byDefault))), 0);
+  }
+}
+
 #ifdef CORVANE_TEST_WINDOWS
 const System kSystems[] = {System::Linux, System::Windows};
 #else

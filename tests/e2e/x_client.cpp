@@ -352,6 +352,13 @@ void XClient::Place(WindowId window, const Area& area) {
 // Source 2 again: the user pressed the frame's close button.
 void XClient::CloseThroughManager(WindowId window) { SendToManager(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2}); }
 
+std::optional<long> XClient::MotifFunctions(WindowId window) {
+  constexpr long kFunctionsCount = 1;
+  const std::vector<long> hints = LongProperty(window, "_MOTIF_WM_HINTS");
+  if (hints.size() < 2 || !(hints[0] & kFunctionsCount)) return std::nullopt;
+  return hints[1];
+}
+
 void XClient::Settle(WindowId window) {
   Ping(window);
   // The program may act on what it was sent only after it has answered.

@@ -106,6 +106,9 @@ class XClient {
   void Place(WindowId window, const Area& area);
   // The manager's close: the manager asks the window to close.
   void CloseThroughManager(WindowId window);
+  // The functions of its frame that the window asks the manager for
+  // (_MOTIF_WM_HINTS); nothing when it leaves them all to the manager.
+  std::optional<long> MotifFunctions(WindowId window);
   // Returns once the program of the window and the manager have handled
   // everything sent to them before: the manager's ping, answered by the
   // program, then a question to the manager.

@@ -81,5 +81,45 @@ TEST(Loops, LinesPassedOverByAGotoTouchNoBlockState) {
   EXPECT_EQ(Trace({"goto past", "if \"1\" = \"2\"", "else", "past", "t = t & \"a\"", "end", "t = t & \"z\""}), "az");
 }
 
+// Without a listener a skip or a goto lands at once; each run also goes
+// line by line with a listener (RunScript), and both must do the same.
+TEST(Landing, EndsWhereTheLineByLineSearchEnds) {
+  const struct {
+    std::initializer_list<std::string_view> lines;
+    std::string trace;
+  } cases[] = {
+      // A label written twice: the first one below the goto.
+      {{"goto L", "t = t & \"a\"", "L", "t = t & \"b\"", "L", "t = t & \"c\""}, "bc"},
+      // A label above the goto is never found: the rest is passed over.
+      {{"L", "t = t & \"a\"", "if t = \"a\"", "goto L", "end", "t = t & \"b\""}, "a"},
+      // Conditions without a comparison are False.
+      {{"i = \"1\"", "while i", "t = t & \"a\"", "end", "t = t & \"z\""}, "z"},
+      {{"while (\"1\" < \"2\")", "t = t & \"a\"", "end", "t = t & \"z\""}, "z"},
+      {{"if i", "t = t & \"a\"", "else", "t = t & \"b\"", "end", "t = t & \"z\""}, "bz"},
+      // A skip ends at the first "end" below, written for any block.
+      {{"while i < \"4\"", "i = i + \"1\"", "if t = \"1\"", "t = \"0\"", "else", "t = \"1\"", "end", "end"},
+       "0"},
+      {{"if \"1\" = \"2\"", "goto x", "end", "x", "t = t & \"x\""}, "x"},
+      // Nothing below to land on: the run ends.
+      {{"t = \"a\"", "if \"1\" = \"2\"", "t = \"b\""}, "a"},
+      {{"t = \"a\"", "else", "t = \"b\""}, "a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Trace(c.lines), c.trace) << Lines(c.lines);
+  }
+}
+
+// A "dim" in a loop body declares a new variable on each pass: reads keep
+// the oldest, assignments go to the newest.
+TEST(Landing, ADimInALoopRedeclaresOnEachPass) {
+  ScriptResult result = RunScript(Lines({"dim i, t", "i = \"0\"", "while i < \"3\"", "dim t", "t = t & i",
+                                         "i = i + \"1\"", "end"}));
+  EXPECT_EQ(result.TextOf("t"), "");
+  EXPECT_EQ(result.variables.names(), (std::vector<std::string>{"t", "t", "t", "t", "i"}));
+  std::vector<std::string> texts;
+  for (const Value& value : result.variables.values()) texts.push_back(TextForm(value));
+  EXPECT_EQ(texts, (std::vector<std::string>{"", "0", "1", "2", "3"}));
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -196,5 +196,62 @@ TEST(LineChangeListener, MovesTheLineIndex) {
   EXPECT_EQ(recording.log, (std::vector<std::string>{"caption 0", "caption 3"}));
 }
 
+// An index set before the first line makes the loop go on at the first line:
+// the changed line itself still runs.
+TEST(LineChangeListener, AnIndexBeforeTheFirstLineStartsOverAtTheFirstLine) {
+  for (int16_t moved : {int16_t{-1}, int16_t{-2}, int16_t{-300}, int16_t{INT16_MIN}}) {
+    RecordingPlatform recording;
+    auto platform = recording.platform();
+    CVNS engine(platform, commands::Table());
+    engine.SetScript("caption(\"0\")\r\ncaption(\"1\")\r\ncaption(\"2\")");
+    std::vector<int> seen;
+    bool movedOnce = false;
+    engine.LineChange = [&](std::string&, int16_t& line) {
+      seen.push_back(line);
+      if (line == 1 && !movedOnce) {
+        movedOnce = true;
+        line = moved;
+      }
+    };
+    engine.Execute();
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1, 2})) << moved;
+    EXPECT_EQ(recording.log, (std::vector<std::string>{"caption 0", "caption 1", "caption 0", "caption 1", "caption 2"}))
+        << moved;
+  }
+}
+
+// A listener that edits a line runs the edited text for that pass, also on
+// a line that a skip or a loop passes over.
+TEST(LineChangeListener, AnEditedLineRunsInPlaceOfTheScriptsLine) {
+  const std::string script = Lines({"dim i, t", "i = \"0\"", "if \"1\" = \"2\"", "t = t & \"a\"", "t = t & \"b\"",
+                                    "end", "while i < \"3\"", "i = i + \"1\"", "t = t & i", "end"});
+  const struct {
+    int line;  // edited on its first pass only
+    std::string text;
+    std::string trace;
+  } cases[] = {
+      {0, "dim i, t", "123"},
+      {3, "end", "b123"},                // the skip ends at the edited line
+      {5, "t = t & \"c\"", ""},            // no "end" now: the skip goes on to the last line
+      {7, "i = i + \"2\"", "23"},        // the loop's next pass reads the script's line again
+      {9, "t = t & \"e\"", "1e"},        // no loop end: the run goes on past it
+      {6, "while i < \"2\"", "12"},      // each loop end tests the edited condition
+  };
+  for (const auto& c : cases) {
+    RecordingPlatform recording;
+    auto platform = recording.platform();
+    CVNS engine(platform, commands::Table());
+    engine.SetScript(script);
+    bool edited = false;
+    engine.LineChange = [&](std::string& text, int16_t& line) {
+      if (line != c.line || edited) return;
+      edited = true;
+      text = c.text;
+    };
+    engine.Execute();
+    EXPECT_EQ(TextForm(engine.variables().Get("t")), c.trace) << c.line << ": " << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace corvane::testing

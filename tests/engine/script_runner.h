@@ -3,10 +3,13 @@
 // the lines that raised LineChange, and what the platform was asked to do.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "commands/command_table.h"
+#include "core/error.h"
 #include "engine/cvns.h"
 #include "tests/support/recording_platform.h"
 
@@ -32,7 +35,40 @@ inline std::string Lines(std::initializer_list<std::string_view> lines) {
   return script;
 }
 
+// What a run without a listener leaves: the same as a run with one, as the
+// line loop lands at once where a listener would see every line passed.
+struct UnheardRun {
+  std::vector<std::string> log;
+  std::vector<std::string> names;
+  std::vector<Value> values;
+  std::string error;  // "kind at line", empty when the run ended normally
+};
+
+inline std::string Outcome(const Error& error) {
+  return std::string(error.what()) + " at line " + std::to_string(error.line());
+}
+
+inline UnheardRun RunUnheard(const std::string& script) {
+  RecordingPlatform recording;
+  auto platform = recording.platform();
+  CVNS engine(platform, commands::Table());
+  engine.SetScript(script);
+  UnheardRun run;
+  try {
+    engine.Execute();
+  } catch (const Error& error) {
+    run.error = Outcome(error);
+  }
+  run.log = recording.log;
+  run.names = engine.variables().names();
+  run.values = engine.variables().values();
+  return run;
+}
+
+// The script runs twice, without a listener and with the recording one, and
+// both runs must do the same.
 inline ScriptResult RunScript(const std::string& script) {
+  const UnheardRun unheard = RunUnheard(script);
   ScriptResult result;
   auto platform = result.platform.platform();
   CVNS engine(platform, commands::Table());
@@ -41,8 +77,18 @@ inline ScriptResult RunScript(const std::string& script) {
     result.linesRaised.push_back(line);
     result.textsRaised.push_back(text);
   };
-  engine.Execute();
+  try {
+    engine.Execute();
+  } catch (const Error& error) {
+    EXPECT_EQ(unheard.error, Outcome(error)) << "without a listener: " << script;
+    EXPECT_EQ(unheard.log, result.platform.log) << "without a listener: " << script;
+    throw;
+  }
   result.variables = engine.variables();
+  EXPECT_EQ(unheard.error, "") << "without a listener: " << script;
+  EXPECT_EQ(unheard.log, result.platform.log) << "without a listener: " << script;
+  EXPECT_EQ(unheard.names, result.variables.names()) << "without a listener: " << script;
+  EXPECT_EQ(unheard.values, result.variables.values()) << "without a listener: " << script;
   return result;
 }
 

@@ -1,7 +1,9 @@
 // Runs arbitrary bytes as a program's script window on a platform that shows
 // nothing. A run may end in a run-time error; it must never crash, touch
 // memory it does not own or hang, and each LineChange must name a line of
-// the script as it stands.
+// the script as it stands. A run that ends within its budget runs once more
+// without a listener, where the line loop lands at once instead of going
+// line by line, and must leave the same variables and end the same way.
 #include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
@@ -68,6 +70,49 @@ class RunBudget {
   const std::size_t allocatedAtStart_ = allocatedBytes;
 };
 
+// What a run leaves that the second run must leave alike.
+struct Outcome {
+  std::vector<std::string> names;
+  std::vector<std::string> values;  // text forms
+  std::string error;                // empty when the run ended normally
+
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome OutcomeOf(const corvane::CVNS& engine, std::string error) {
+  Outcome outcome{engine.variables().names(), {}, std::move(error)};
+  for (const corvane::Value& value : engine.variables().values()) outcome.values.push_back(corvane::TextForm(value));
+  return outcome;
+}
+
+std::string Describe(const corvane::Error& error) {
+  return std::string(error.what()) + " at line " + std::to_string(error.line());
+}
+
+// The second run has no listener to stop it: the window's turns do, should
+// it run on where the first one ended.
+struct TurnsSpent {};
+
+class TurnCountingPlatform : public corvane::testing::SilentPlatform {
+ public:
+  corvane::Platform platform() {
+    corvane::Platform platform = SilentPlatform::platform();
+    return corvane::Platform{window_, platform.dialogs, platform.images, platform.programs};
+  }
+
+ private:
+  struct Window : frmRun {
+    using frmRun::frmRun;
+    void BetweenLines() override {
+      if (++turns > 1000) throw TurnsSpent{};
+      frmRun::BetweenLines();
+    }
+    int turns = 0;
+  };
+  corvane::HeadlessBackend backend_;
+  Window window_{backend_};
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -86,17 +131,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   corvane::CVNS engine(platform, corvane::commands::Table());
   engine.SetScript(script);
   RunBudget budget;
+  bool spent = false;
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
     RequireLineOfScript(lines, sContents, nLine);
     if (!budget.Spent()) return;
     // An emptied line does nothing, so not even a loop's end can jump back.
+    spent = true;
     sContents.clear();
     nLine = kPastTheEnd;
   };
+  std::string error;
   try {
     engine.Execute();
-  } catch (const corvane::Error&) {
+  } catch (const corvane::Error& e) {
     // The run-time error that ends a program is a normal end of a run.
+    error = Describe(e);
+  }
+  if (spent) return 0;
+  const Outcome heard = OutcomeOf(engine, error);
+
+  TurnCountingPlatform counting;
+  corvane::Platform unheardPlatform = counting.platform();
+  corvane::CVNS unheard(unheardPlatform, corvane::commands::Table());
+  unheard.SetScript(script);
+  error.clear();
+  try {
+    unheard.Execute();
+  } catch (const corvane::Error& e) {
+    error = Describe(e);
+  } catch (const TurnsSpent&) {
+    std::fprintf(stderr, "the run without a listener goes on where the run with one ended\n");
+    std::abort();
+  }
+  if (!(OutcomeOf(unheard, error) == heard)) {
+    std::fprintf(stderr, "the run without a listener ends otherwise than the run with one\n");
+    std::abort();
   }
   return 0;
 }

@@ -2,7 +2,10 @@
 // the footer and the table of packed files are read without a single read
 // outside the file, and every file found lies between the script window and
 // the table. An input whose first byte is odd has its footer's checksum
-// made right first, so that the table's own rules are reached as well.
+// made right first, so that the table's own rules are reached as well. An
+// input whose first byte has its second bit set also packs its rest as a
+// program with one file, as the packer does, and cuts it short where the
+// input says: cut anywhere after the script window, it is damaged.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include "startup/crc32.h"
 #include "startup/little_endian.h"
 #include "startup/packed_files.h"
+#include "startup/packed_files_writer.h"
 #include "startup/program_layout.h"
 
 namespace {
@@ -52,11 +56,36 @@ void Seal(std::string& bytes) {
   bytes.replace(footer + 28, 4, checksum);
 }
 
+// The input's first two bytes pick the cut, the rest is the packed file.
+void CheckCutShort(std::string_view input) {
+  if (input.size() < 2) return;
+  const auto cutPick = layout::ReadLittleEndian<std::uint16_t>(input);
+  const std::string fileBytes(input.substr(2));
+  // A footer of its own inside the file could be found at a cut; the
+  // packer packs such files, but what a cut then gives is no rule.
+  if (fileBytes.find(layout::kFooterMagic) != std::string::npos) return;
+  std::string program = "runner |*CVR*|" + layout::ScriptWindow("picture(\"f\")");
+  const std::uint64_t windowEnd = program.size();
+  program += layout::PackedTail(windowEnd, {{"f", fileBytes}});
+  const std::size_t cut = cutPick % (program.size() + 1);
+  FuzzFile file(std::string_view(program).substr(0, cut));
+  const auto packed = layout::ReadPackedFiles(file, windowEnd);
+  if (cut == program.size()) {
+    if (packed.state != layout::PackedState::Read || packed.files.size() != 1) Fail("whole program not read");
+    if (layout::ReadPackedFile(file, packed.files[0]) != fileBytes) Fail("file read otherwise");
+  } else if (cut > windowEnd) {
+    if (packed.state != layout::PackedState::Damaged || !packed.files.empty()) Fail("cut short, not damaged");
+  } else if (packed.state != layout::PackedState::None) {
+    Fail("cut before the mark, yet files");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] & 2) CheckCutShort(bytes);
   if (data[0] & 1) Seal(bytes);
   FuzzFile file(bytes);
 

@@ -230,6 +230,7 @@ void ClickOk(QDialogButtonBox* buttons) { buttons->button(QDialogButtonBox::Ok)-
 TEST(InputBox, ShowsPromptTitleAndDefaultAnswer) {
   const InputSeen seen = ShowInputBox("Name?", "Ask \xE9", "Bob", [](QLineEdit*, QDialogButtonBox* buttons) {
     EXPECT_EQ(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    for (QAbstractButton* button : buttons->buttons()) EXPECT_TRUE(button->icon().isNull());
     ClickOk(buttons);
   });
   EXPECT_EQ(seen.prompt, "Name?");

@@ -86,6 +86,32 @@ TEST_F(OutputBox, AWriteReplacesTheSelection) {
   EXPECT_EQ(box->toPlainText(), "Goodbye, world");
 }
 
+// The box with the focus, right after a write, where a text cursor would be
+// shown at once: the blank after the text shows nothing there.
+TEST_F(OutputBox, ShowsNoTextCursorAfterAWrite) {
+  ShowWindow();
+  window.CreateOutputBox();
+  window.SetOutputBoxLeft(0);
+  window.SetOutputBoxTop(0);
+  window.ShowOutputBox();
+  window.SetOutputBoxWidth(window.ScaleWidth());
+  window.SetOutputBoxHeight(window.ScaleHeight());
+  QPlainTextEdit* box = window.txtBox(1);
+  box->setFocus();
+  window.WriteToOutputBox("Hello ");
+  Settle();
+  ASSERT_TRUE(box->hasFocus());
+
+  const QRect caret = box->cursorRect();
+  const QImage shown = box->viewport()->grab().toImage();
+  const QRgb base = box->palette().color(QPalette::Base).rgb();
+  for (int y = caret.top(); y <= caret.bottom(); ++y) {
+    for (int x = caret.left() - 1; x <= caret.left() + 1; ++x) {
+      ASSERT_EQ(shown.pixel(x, y), base) << "at " << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(OutputBox, ARunOfMoreThan4096CharactersWithoutABlankGoesOnInTheNextLine) {
   window.CreateOutputBox();
   // Counted across writes, from the last line break or blank on.

@@ -31,6 +31,11 @@ TEST(ErrorReport, RunTimeErrorNamesTheLineAndTheFile) {
        "Run-time error 6: File not found: \"sky.png\"\nLine 7: picture(\"sky.png\")"},
       {At(ErrorKind::InvalidPicture, 1, "icon(f)", "a b.ico"), "run-time error 7: Invalid picture: \"a b.ico\" (line 1)",
        "Run-time error 7: Invalid picture: \"a b.ico\"\nLine 1: icon(f)"},
+      // A file name's control characters, which would cut the line or move
+      // the cursor, are escaped.
+      {At(ErrorKind::FileNotFound, 1, "picture(f)", std::string("a.png\0zzz\x1b[1A\n", 14)),
+       "run-time error 6: File not found: \"a.png\\0zzz\\x1B[1A\\n\" (line 1)",
+       "Run-time error 6: File not found: \"a.png\\0zzz\\x1B[1A\\n\"\nLine 1: picture(f)"},
       // The NUL characters that fill up a short script are no part of its last line.
       {At(ErrorKind::Overflow, 3, std::string("x = ((s))") + std::string(20, '\0')),
        "run-time error 3: Overflow (line 3)", "Run-time error 3: Overflow\nLine 3: x = ((s))"},

@@ -115,7 +115,10 @@ std::string ProgramWith(const std::vector<FileToPack>& files, const std::string&
   return program + layout::PackedTail(program.size(), files);
 }
 
+// Where the script window ends, and where a program packed before the mark
+// existed has its file bytes.
 const std::uint64_t kDataStart = kImage.size() + kMarker.size() + kScriptWindow;
+const std::size_t kMarkSize = layout::kFilesMark.size();
 
 layout::PackedFiles PackedIn(const std::string& bytes) {
   MemoryFile file(bytes);
@@ -136,62 +139,17 @@ TEST(PackedFiles, ReadBackAsPacked) {
 
 TEST(PackedFiles, FooterLayoutStaysAsProgramsHoldIt) {
   const std::string tail = layout::PackedTail(100, {{"a/b", "xyz"}});
-  const std::string table = "\x01\0\0\0" "\x03\0" "a/b" "\x64\0\0\0\0\0\0\0" "\x03\0\0\0\0\0\0\0"s;
-  const std::string fields = "CVRFILES" "\x01\0\0\0" "\x67\0\0\0\0\0\0\0" "\x19\0\0\0\0\0\0\0"s;
+  const std::string table = "\x01\0\0\0" "\x03\0" "a/b" "\x6c\0\0\0\0\0\0\0" "\x03\0\0\0\0\0\0\0"s;
+  const std::string fields = "CVRFILES" "\x01\0\0\0" "\x6f\0\0\0\0\0\0\0" "\x19\0\0\0\0\0\0\0"s;
   std::string checksum;
   layout::AppendLittleEndian(checksum, Crc32(table + fields));
-  EXPECT_EQ(tail, "xyz" + table + fields + checksum);
+  EXPECT_EQ(tail, "\0CVRDATA"s + "xyz" + table + fields + checksum);
   EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
 }
 
-TEST(PackedFiles, ProgramWithoutFooterHasNoneAndSaysNothing) {
-  const std::string cases[] = {
-      "",
-      kImage + kMarker,
-      kImage + kMarker + "picture(\"sky.png\")\r\n",
-      kImage + kMarker + std::string(5000, 'a'),
-      // Cut anywhere inside the footer or before it: the footer is gone.
-      ProgramWith({{"sky.png", "PNG"}}).substr(0, kDataStart + 3),
-      ProgramWith({{"sky.png", "PNG"}}).substr(0, ProgramWith({{"sky.png", "PNG"}}).size() - 1),
-  };
-  for (const auto& bytes : cases) {
-    const auto packed = PackedIn(bytes);
-    EXPECT_EQ(packed.state, PackedState::None) << bytes.size();
-    EXPECT_TRUE(packed.files.empty());
-  }
-}
-
-// The bytes with one byte changed.
-std::string WithByte(std::string bytes, std::size_t at, char value) {
-  bytes[at] = value;
-  return bytes;
-}
-
-TEST(PackedFiles, DamagedFooterGivesNoFiles) {
-  const std::string good = ProgramWith({{"sky.png", "PNG bytes"}});
-  const std::size_t footer = good.size() - kFooterSize;
-  const std::string cases[] = {
-      WithByte(good, footer + 8, '\x02'),                  // another version
-      WithByte(good, footer + 12, good[footer + 12] + 1),  // table offset
-      WithByte(good, footer + 19, '\x7f'),                 // table offset far outside the file
-      WithByte(good, footer + 20, good[footer + 20] + 1),  // table size
-      WithByte(good, footer + 27, '\x40'),                 // table size far outside the file
-      WithByte(good, footer + 28, good[footer + 28] ^ 1),  // checksum
-      WithByte(good, footer - 1, '\x01'),                  // the table's last byte
-      WithByte(good, kDataStart + 9 + 6, 'X'),             // a letter of a name
-      // The whole footer of a longer program, after a shorter one's files.
-      ProgramWith({{"sky.png", "P"}}).substr(0, kDataStart + 1) +
-          ProgramWith({{"sky.png", std::string(100, 'P')}}).substr(kDataStart + 100),
-  };
-  for (const auto& bytes : cases) {
-    const auto packed = PackedIn(bytes);
-    EXPECT_EQ(packed.state, PackedState::Damaged);
-    EXPECT_TRUE(packed.files.empty());
-  }
-}
-
 // A program whose table is the given bytes, with a footer that fits them, so
-// that only the table's own rules can fail.
+// that only the table's own rules can fail. Laid out as before the mark
+// existed: the data right after the script window.
 std::string ProgramWithTable(const std::string& data, const std::string& table) {
   std::string program = kImage + kMarker;
   program.resize(kDataStart, '\0');
@@ -217,6 +175,81 @@ std::string Count(std::uint32_t count) {
   std::string bytes;
   layout::AppendLittleEndian(bytes, count);
   return bytes;
+}
+
+TEST(PackedFiles, ProgramWithoutFooterHasNoneAndSaysNothing) {
+  const std::string cases[] = {
+      "",
+      kImage + kMarker,
+      kImage + kMarker + "picture(\"sky.png\")\r\n",
+      kImage + kMarker + std::string(5000, 'a'),
+      // A long script packed whole, as long as a program with files.
+      kImage + kMarker + std::string(kScriptWindow, 'a') + std::string(500, 'b'),
+      // Cut before the mark: nothing tells it from a program without files.
+      ProgramWith({{"sky.png", "PNG"}}).substr(0, kDataStart),
+      // Packed before the mark existed, and cut short or lengthened since.
+      ProgramWithTable("PNG", Count(1) + Entry("sky.png", kDataStart, 3)).substr(0, kDataStart + 10),
+      ProgramWithTable("PNG", Count(1) + Entry("sky.png", kDataStart, 3)) + "appended",
+  };
+  for (const auto& bytes : cases) {
+    const auto packed = PackedIn(bytes);
+    EXPECT_EQ(packed.state, PackedState::None) << bytes.size();
+    EXPECT_TRUE(packed.files.empty());
+  }
+}
+
+// The mark after the window says that files follow: a program cut anywhere
+// after it, or with bytes after its footer, is damaged.
+TEST(PackedFiles, MarkedProgramWithoutItsFooterAtTheEndIsDamaged) {
+  const std::string whole = ProgramWith({{"sky.png", std::string(6000, 'P')}, {"logo.ico", "ICO"}});
+  ASSERT_EQ(PackedIn(whole).state, PackedState::Read);
+  const std::string cases[] = {
+      whole.substr(0, kDataStart + 1),
+      whole.substr(0, kDataStart + kMarkSize - 1),
+      whole.substr(0, kDataStart + kMarkSize),
+      whole.substr(0, whole.size() - 1),
+      whole.substr(0, whole.size() - 10),
+      whole.substr(0, whole.size() - 100),
+      whole.substr(0, whole.size() - 1000),
+      whole.substr(0, whole.size() - 5000),
+      whole + "appended by another builder",
+      whole + std::string(kFooterSize, '\0'),
+      whole + whole.substr(whole.size() - kFooterSize),
+  };
+  for (const auto& bytes : cases) {
+    const auto packed = PackedIn(bytes);
+    EXPECT_EQ(packed.state, PackedState::Damaged) << bytes.size() - whole.size();
+    EXPECT_TRUE(packed.files.empty());
+  }
+}
+
+// The bytes with one byte changed.
+std::string WithByte(std::string bytes, std::size_t at, char value) {
+  bytes[at] = value;
+  return bytes;
+}
+
+TEST(PackedFiles, DamagedFooterGivesNoFiles) {
+  const std::string good = ProgramWith({{"sky.png", "PNG bytes"}});
+  const std::size_t footer = good.size() - kFooterSize;
+  const std::string cases[] = {
+      WithByte(good, footer + 8, '\x02'),                  // another version
+      WithByte(good, footer + 12, good[footer + 12] + 1),  // table offset
+      WithByte(good, footer + 19, '\x7f'),                 // table offset far outside the file
+      WithByte(good, footer + 20, good[footer + 20] + 1),  // table size
+      WithByte(good, footer + 27, '\x40'),                 // table size far outside the file
+      WithByte(good, footer + 28, good[footer + 28] ^ 1),  // checksum
+      WithByte(good, footer - 1, '\x01'),                  // the table's last byte
+      WithByte(good, kDataStart + kMarkSize + 9 + 6, 'X'),  // a letter of a name
+      // The whole footer of a longer program, after a shorter one's files.
+      ProgramWith({{"sky.png", "P"}}).substr(0, kDataStart + kMarkSize + 1) +
+          ProgramWith({{"sky.png", std::string(100, 'P')}}).substr(kDataStart + kMarkSize + 100),
+  };
+  for (const auto& bytes : cases) {
+    const auto packed = PackedIn(bytes);
+    EXPECT_EQ(packed.state, PackedState::Damaged);
+    EXPECT_TRUE(packed.files.empty());
+  }
 }
 
 TEST(PackedFiles, TableMustKeepEveryFileInsideTheFile) {

@@ -10,6 +10,7 @@
 
 int main(int, char** argv) {
   corvane::testing::RecordingPlatform recording;
+  recording.foreignFailures = {"foreign.png"};
   auto platform = recording.platform();
   const corvane::modMain::ErrorReport report(corvane::ProgramName(argv[0]));
   const int status = corvane::modMain::RunProgram(platform, report).value_or(0);

@@ -192,6 +192,18 @@ TEST_F(PackedProbe, RunTimeErrorNamesTheProgramAndTheLineOnStandardErrorAndInThe
   EXPECT_EQ(result.status, 1);
 }
 
+// A failure that none of the runner's kinds names ends the run as a
+// run-time error, never as an abort.
+TEST_F(PackedProbe, AnyOtherFailureIsReportedAsARunTimeError) {
+  const auto program = Pack("foreign", "picture(\"foreign.png\")\r\ncaption(\"after\")");
+  const ProbeResult result = RunProgram(program.string() + " 2>&1");
+  EXPECT_EQ(result.output,
+            "foreign: run-time error: the library failed\n"
+            "load foreign.png\n"
+            "msgbox(16,Run-time error) Run-time error: the library failed\n");
+  EXPECT_EQ(result.status, 1);
+}
+
 TEST_F(PackedProbe, ExpressionErrorIsWrittenWithItsLineAndTheScriptGoesOn) {
   const auto program = Pack("dividing", "dim x\r\nx = \"1\" / \"0\"\r\ncaption(x)\r\n");
   const ProbeResult result = RunProgram(program.string() + " 2>&1");
@@ -231,12 +243,39 @@ TEST_F(PackedProbe, DamagedFooterIsToldOnceAndTheScriptRunsWithoutPackedFiles) {
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   const ProbeResult result = RunProgram(program.string() + " 2>&1");
   EXPECT_EQ(result.output,
-            "damaged: the files packed into this program are damaged; it runs without them\n"
+            "damaged: the files packed into this program are damaged or cut short; it runs without them\n"
             "load sky.png\npicture sky.png\n"
             "load art\\logo.ico\nicon art\\logo.ico\n"
             "load Sky.png\npicture Sky.png\n"
             "load \npicture (none)\n");
   EXPECT_EQ(result.status, 0);
+}
+
+// A broken download or a copy that another builder lengthened: the packed
+// files cannot be trusted, and the program says so once and runs without them.
+TEST_F(PackedProbe, CutShortOrLengthenedProgramSaysSoOnceAndRunsWithoutPackedFiles) {
+  const std::string whole = WithPackedFiles(ReadWholeFile(STARTUP_PROBE), "picture(\"sky.png\")\r\n",
+                                            {{"sky.png", std::string(6000, 'S')}, {"logo.ico", "ICO"}});
+  const struct {
+    std::string what;
+    std::string bytes;
+  } cases[] = {
+      {"cut by 10", whole.substr(0, whole.size() - 10)},
+      {"cut by 100", whole.substr(0, whole.size() - 100)},
+      {"cut by 1000", whole.substr(0, whole.size() - 1000)},
+      {"cut by 5000", whole.substr(0, whole.size() - 5000)},
+      {"bytes after the footer", whole + "SIGNATURE"},
+  };
+  for (const auto& c : cases) {
+    const auto program = folder_.Write("damaged", c.bytes);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const ProbeResult result = RunProgram(program.string() + " 2>&1");
+    EXPECT_EQ(result.output,
+              "damaged: the files packed into this program are damaged or cut short; it runs without them\n"
+              "load sky.png\npicture sky.png\n")
+        << c.what;
+    EXPECT_EQ(result.status, 0) << c.what;
+  }
 }
 
 TEST(ProgramFiles, MissingFileOrFolderIsFileNotFound) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
   // Command lines whose program Start does not find.
   std::set<std::string> missingPrograms;
   std::set<std::string> invalidPictures;
+  // Paths whose loading fails as a library may fail, with an exception of
+  // none of the runner's kinds.
+  std::set<std::string> foreignFailures;
 
   Platform platform() { return Platform{*this, *this, *this, *this}; }
 
@@ -182,6 +186,7 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
     if (path.empty()) return nullptr;
     if (missingFiles.count(path)) throw Error(ErrorKind::FileNotFound);
     if (invalidPictures.count(path)) throw Error(ErrorKind::InvalidPicture);
+    if (foreignFailures.count(path)) throw std::invalid_argument("the library failed");
     return std::make_shared<RecordedPicture>(path);
   }
   // Bytes give the picture that they name, so that a test sees which were read.

@@ -35,5 +35,16 @@ TEST(CommandLine, ArgumentsReadBackExactly) {
   }
 }
 
+TEST(CommandLine, BatchFilesAreKnownAsTheFileSystemReadsTheirNames) {
+  const std::pair<const wchar_t*, bool> cases[] = {
+      {L"C:\\x\\rec.bat", true},        {L"C:\\x\\REC.CMD", true},      {L"rec.Bat", true},
+      {L"C:\\x\\rec.cmd.", true},       {L"C:\\x\\rec.cmd . .", true},  {L"C:\\x\\rec.cmd::$DATA", true},
+      {L"C:rec.cmd", true},               {L"C:\\x\\rec.batch", true},    {L"C:\\x\\rec.exe", false},
+      {L"C:\\x.bat\\rec.exe", false},   {L"C:\\x\\rec.bat.exe", false}, {L"C:\\x\\bat", false},
+      {L"C:\\x\\.cmd\\rec", false},
+  };
+  for (const auto& [path, batch] : cases) EXPECT_EQ(IsBatchFile(path), batch) << std::wstring(path);
+}
+
 }  // namespace
 }  // namespace corvane::win32

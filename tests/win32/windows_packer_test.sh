@@ -28,6 +28,10 @@ printf 'icon("art\\logo.ico")\n' >"$work/icon.cvn"
 (cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe icon.cvn --add 'art\logo.ico' \
   -o from-windows-icon.exe)
 cmp "$work/from-linux-icon.exe" "$work/from-windows-icon.exe"
+# NAME=PATH takes a path with a drive, where a name may not have one.
+(cd "$work" && "$here/../../scripts/wine-prefix.sh" run "$pointer" corvane-pack.exe icon.cvn \
+  --add "art\\logo.ico=Z:$work/art/logo.ico" -o named-icon.exe)
+cmp "$work/from-linux-icon.exe" "$work/named-icon.exe"
 listing=$("$linux_packer" --list "$work/from-windows-icon.exe")
 grep -qx '3 art/logo.ico' <<<"$listing" || { echo "$listing" >&2; exit 1; }
 # The listing names the system that the program's runner is for.

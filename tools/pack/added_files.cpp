@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "os/file_reader.h"
 #include "os/own_executable.h"
 #include "startup/packed_files.h"
 #include "tools/pack/options.h"
@@ -92,12 +93,15 @@ std::uintmax_t SizeOf(const std::string& argument) {
   if (path.empty()) Refuse(argument, "no file is named after \"=\"");
   std::error_code error;
   const auto status = fs::status(path, error);
-  if (!fs::exists(status)) Refuse(argument, "it does not exist");
-  if (fs::is_directory(status)) Refuse(argument, "it is a folder");
-  if (!fs::is_regular_file(status)) Refuse(argument, "it is no regular file");
-  const auto size = fs::file_size(path, error);
-  if (error) Refuse(argument, "cannot read it");
-  return size;
+  if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+    Refuse(argument, "it is no regular file");
+  }
+  // A missing file and a folder are opened too, for the system's reason.
+  try {
+    return FileReader(path).Size();
+  } catch (const Error& failure) {
+    Refuse(argument, failure.reason());
+  }
 }
 
 }  // namespace
@@ -132,8 +136,8 @@ std::vector<layout::FileToPack> ReadAddedFiles(const std::vector<std::string>& n
   for (const auto& name : names) {
     try {
       files.push_back({StoredName(name), ReadWholeFile(SplitAdded(name).path)});
-    } catch (const Error&) {
-      Refuse(name, "cannot read it");
+    } catch (const Error& failure) {
+      Refuse(name, failure.reason());
     }
     // A file that grew since its size was taken.
     read += files.back().bytes.size();

@@ -1,7 +1,9 @@
 // corvane-pack: makes a runnable program from a script, by appending the
 // marker and the script to a copy of the runner; also checks a script for
 // silent mistakes, and traces a run of it on the console.
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
 #include "tools/pack/runner_image.h"
+#include "tools/pack/standard_output.h"
 #include "tools/pack/targets.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
@@ -53,8 +56,8 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   fs::path folder;
   try {
     folder = corvane::OwnExecutablePath().parent_path();
-  } catch (const corvane::Error&) {
-    Complain("cannot find the packer's own folder; give the runner with --runner PATH");
+  } catch (const corvane::Error& error) {
+    Complain("cannot find the packer's own folder: " + error.reason() + "; give the runner with --runner PATH");
     return std::nullopt;
   }
   const fs::path name = pack::FindTarget(options.target)->runnerFile;
@@ -69,58 +72,52 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   return std::nullopt;
 }
 
-// True when something that is no folder stands at the path; the reason is
-// already told when not.
-bool Exists(const fs::path& path, std::string_view what) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) {
-    Complain(std::string(what) + " " + path.string() + " does not exist");
-    return false;
-  }
-  if (fs::is_directory(status)) {
-    Complain(std::string(what) + " " + path.string() + " is a folder");
-    return false;
-  }
-  return true;
-}
-
-// What the file, a pipe or a device gives until its end, read up to one byte
-// past the bound; nothing when it cannot be read.
-std::optional<std::string> ReadUpTo(const fs::path& path, std::uint64_t bound) {
+// What a pipe or a device gives until its end, as /dev/stdin or <(...) does,
+// read up to one byte past the bound; nothing when it cannot be read, with
+// the system's reason.
+std::optional<std::string> ReadStream(const fs::path& path, std::uint64_t bound, std::string& reason) {
+  errno = 0;
   std::ifstream stream(path, std::ios::binary);
-  if (!stream) return std::nullopt;
   std::string bytes;
   std::string block(pack::kBlockSize, '\0');
   while (stream && bytes.size() <= bound) {
     stream.read(block.data(), static_cast<std::streamsize>(block.size()));
     bytes.append(block.data(), static_cast<std::size_t>(stream.gcount()));
   }
-  if (stream.bad()) return std::nullopt;
-  return bytes;
+  if (!stream.bad() && (stream || stream.eof())) return bytes;
+  reason = std::strerror(errno != 0 ? errno : EIO);
+  return std::nullopt;
 }
 
 // The script's bytes, of a file, a pipe (/dev/stdin, <(...)) or a device:
 // an endless one, or a file far larger than any script, is refused before
-// it takes the memory. Nothing when it cannot be read; the reason is
-// already told.
+// it takes the memory. Nothing when it cannot be read; the system's reason
+// is already told, as "cannot read script calc.cvn: Permission denied".
 std::optional<std::string> ReadScript(const fs::path& path) {
-  if (!Exists(path, "script")) return std::nullopt;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
   const std::string tooLong = "script " + path.string() + " holds more than " + std::string(pack::kMaxScriptText) +
                               ", the most that the packer reads; the runner runs only its first 1000 bytes";
-  std::error_code error;
-  if (fs::is_regular_file(path, error) && fs::file_size(path, error) > pack::kMaxScriptBytes && !error) {
+  if (fs::is_regular_file(status) && fs::file_size(path, error) > pack::kMaxScriptBytes && !error) {
     Complain(tooLong);
     return std::nullopt;
   }
-  auto bytes = ReadUpTo(path, pack::kMaxScriptBytes);
-  if (!bytes) {
-    Complain("cannot read script " + path.string());
-  } else if (bytes->size() > pack::kMaxScriptBytes) {
-    Complain(tooLong);
-    bytes.reset();
+  // A missing file and a folder are read as files too, for the system's
+  // own reason.
+  const bool stream = fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+  std::string reason;
+  try {
+    if (!stream) return corvane::ReadWholeFile(path);
+    if (auto bytes = ReadStream(path, pack::kMaxScriptBytes, reason)) {
+      if (bytes->size() <= pack::kMaxScriptBytes) return bytes;
+      Complain(tooLong);
+      return std::nullopt;
+    }
+  } catch (const corvane::Error& failure) {
+    reason = failure.reason();
   }
-  return bytes;
+  Complain("cannot read script " + path.string() + ": " + reason);
+  return std::nullopt;
 }
 
 // A runner, opened for reading in blocks.
@@ -132,12 +129,6 @@ struct Runner {
 // The runner, scanned in blocks; nothing when it cannot be read or is no
 // runner that a script can be appended to, and the reason is already told.
 std::optional<Runner> OpenRunner(const fs::path& path) {
-  if (!Exists(path, "runner")) return std::nullopt;
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) {
-    Complain("runner " + path.string() + " is no regular file");
-    return std::nullopt;
-  }
   Runner runner;
   try {
     runner.file = std::make_unique<corvane::FileReader>(path);
@@ -157,8 +148,8 @@ std::optional<Runner> OpenRunner(const fs::path& path) {
       Complain("runner " + path.string() + " already holds a script; give the runner itself");
       return std::nullopt;
     }
-  } catch (const corvane::Error&) {
-    Complain("cannot read runner " + path.string());
+  } catch (const corvane::Error& failure) {
+    Complain("cannot read runner " + path.string() + ": " + failure.reason());
     return std::nullopt;
   }
   return runner;
@@ -238,13 +229,17 @@ std::optional<std::vector<FileToPack>> AddedFiles(const Options& options) {
 }
 
 // The script's folder as the checker's advice names it: empty when it is
-// the current folder, under whatever name.
+// the current folder, under whatever name, and for a script from a pipe.
 std::string ScriptFolder(const Options& options) {
   const fs::path folder = fs::path(options.script).parent_path();
   std::error_code error;
+  if (!fs::is_regular_file(options.script, error)) return "";
   if (folder.empty() || fs::equivalent(folder, fs::current_path(error), error)) return "";
   return folder.string();
 }
+
+// The last line of a packing or a check that --strict fails, alike.
+constexpr std::string_view kStrictFailed = "no program was written: --strict makes the warnings errors";
 
 // True when the check passes: there are no warnings, or they are not errors.
 bool Check(const Options& options, const std::string& script, const std::vector<FileToPack>& added) {
@@ -297,13 +292,13 @@ int Pack(const Options& options) {
   const auto added = AddedFiles(options);
   if (!added) return pack::kFailed;
   if (!Check(options, *script, *added)) {
-    Complain("no program was written: --strict makes the warnings errors");
+    Complain(kStrictFailed);
     return pack::kFailed;
   }
   try {
     WriteProgram(program, *runner->file, *script, *added);
-  } catch (const corvane::Error&) {
-    Complain("cannot read runner " + runnerPath->string() + "; no program was written");
+  } catch (const corvane::Error& failure) {
+    Complain("cannot read runner " + runnerPath->string() + ": " + failure.reason() + "; no program was written");
     return pack::kFailed;
   } catch (const std::bad_alloc&) {
     throw;
@@ -347,7 +342,10 @@ int Run(const Options& options) {
       const auto script = Script(options);
       if (!script) return pack::kFailed;
       const auto added = AddedFiles(options);
-      return added && Check(options, *script, *added) ? pack::kDone : pack::kFailed;
+      if (!added) return pack::kFailed;
+      if (Check(options, *script, *added)) return pack::kDone;
+      Complain(kStrictFailed);
+      return pack::kFailed;
     }
     case Mode::Trace: return Trace(options);
     case Mode::List: return pack::ListProgram(options.listed, std::cout, std::cerr) ? pack::kDone : pack::kFailed;
@@ -363,27 +361,37 @@ int RunCommandLine(int argc, char** argv) {
     std::cerr << "Try 'corvane-pack --help'.\n";
     return pack::kWrongCommandLine;
   }
-  return Run(*options);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+  pack::StandardOutput output;
+  std::streambuf* const previous = std::cout.rdbuf(&output);
   int status = pack::kFailed;
   try {
-    status = RunCommandLine(argc, argv);
+    status = Run(*options);
   } catch (const std::bad_alloc&) {
     // A script that keeps doubling a text in the trace, or files larger than
     // the memory: a report, as the runner gives, instead of an abort.
     std::cout.flush();
+    std::cout.rdbuf(previous);
     Complain("out of memory");
     return pack::kFailed;
   }
   // A listing, a trace or a help text that did not reach its reader (a full
   // disk, a closed pipe) is no success.
-  if (!std::cout.flush()) {
-    Complain("cannot write to standard output");
+  const bool flushed = static_cast<bool>(std::cout.flush());
+  std::cout.rdbuf(previous);
+  if (!flushed) {
+    Complain("cannot write to standard output: " + std::string(std::strerror(output.failure() != 0 ? output.failure() : EIO)));
     return pack::kFailed;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Complain("out of memory");
+    return pack::kFailed;
+  }
 }

@@ -75,25 +75,27 @@ Modes and options:
                  symbolic link that leads out of the folder it is added
                  from is refused; give where it leads as PATH to pack it
   --add NAME=PATH  pack the file at PATH, wherever it lies (absolute, or
-                 relative with ".." in it), under the name NAME, as a
-                 script beside its pictures names them when it is packed
-                 from another folder. A packed name never holds "=", so
-                 the first "=" separates NAME from PATH: a file whose name
-                 holds "=" is packed with a NAME. Both forms repeatable.
-                 A script's "picture" and "icon" find a packed file by that
-                 name (letter case counts, "\" and "/" alike) before they look
-                 in the current folder, so the program needs no files beside
-                 it. The script is then padded with NUL characters or cut to
-                 the 1000 bytes that run, and the files follow it; together
-                 they may hold 64 MiB. With --check: which pictures the
-                 program would read from the current folder, each with the
-                 --add that packs it from beside the script.
+                   relative with ".." in it), under the name NAME, as a script
+                   beside its pictures names them when it is packed from
+                   another folder. A packed name never holds "=", so the first
+                   "=" separates NAME from PATH: a file whose name holds "="
+                   is packed with a NAME. Both forms repeatable. A script's
+                   "picture" and "icon" find a packed file by that name
+                   (letter case counts, "\" and "/" alike) before they look in
+                   the current folder, so the program needs no files beside
+                   it. The script is then padded with NUL characters or cut to
+                   the 1000 bytes that run, and a mark and the files follow
+                   it, so that a program cut short later is known; together
+                   they may hold 64 MiB. With --check: which pictures the
+                   program would read from the current folder, each with the
+                   --add that packs it from beside the script.
   --list PROGRAM   print what a program holds: "runner SYSTEM VERSION" (the
                    system that its runner is for), the script
                    (UTF-8, LF line breaks, without the NUL padding; other
                    control characters than line breaks and tabs shown as
                    --trace shows them) and a line "SIZE NAME" for each
-                   packed file
+                   packed file; status 1 when the packed files are damaged
+                   or cut short
   --target SYSTEM  the system the program runs on: linux (the default on
                    Linux) or windows (the default on Windows)
   --runner PATH  the runner to copy (default: the target's runner, corvane or

@@ -49,12 +49,14 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
     out << script << (script.empty() || script.ends_with('\n') ? "" : "\n");
     for (const auto& packed : embedded.packed.files) out << packed.size << ' ' << Shown(packed.name) << '\n';
     if (embedded.packed.state == layout::PackedState::Damaged) {
-      err << "corvane-pack: the files packed into " << Shown(program.string(), TextFrom::System) << " are damaged\n";
+      err << "corvane-pack: the files packed into " << Shown(program.string(), TextFrom::System)
+          << " are damaged or cut short\n";
       return false;
     }
     return true;
-  } catch (const Error&) {
-    err << "corvane-pack: cannot read " << Shown(program.string(), TextFrom::System) << '\n';
+  } catch (const Error& error) {
+    err << "corvane-pack: cannot read program " << Shown(program.string(), TextFrom::System) << ": " << error.reason()
+        << '\n';
     return false;
   }
 }

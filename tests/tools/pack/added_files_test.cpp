@@ -157,8 +157,8 @@ TEST_F(AddedFiles, BadFilesAreRefusedAndNothingIsWritten) {
     std::vector<std::string> names;
     std::string said;
   } cases[] = {
-      {{"sky.png", "missing.png"}, "cannot add missing.png: it does not exist"},
-      {{"folder"}, "cannot add folder: it is a folder"},
+      {{"sky.png", "missing.png"}, "cannot add missing.png: No such file or directory"},
+      {{"folder"}, "cannot add folder: Is a directory"},
       {{"fifo"}, "cannot add fifo: it is no regular file"},
       {{"sky.png", "sky.png"}, "cannot add sky.png: it is added twice"},
       {{"sky.png", "./sky.png"}, "cannot add ./sky.png: it is added twice"},
@@ -171,7 +171,7 @@ TEST_F(AddedFiles, BadFilesAreRefusedAndNothingIsWritten) {
       {{"../sky.png=sky.png"}, "cannot add ../sky.png=sky.png: the name climbs out of its folder (..); no program"},
       {{"=sky.png"}, "cannot add =sky.png: the name is empty"},
       {{"sky.png="}, "cannot add sky.png=: no file is named after \"=\""},
-      {{"logo.ico=missing.ico"}, "cannot add logo.ico=missing.ico: it does not exist"},
+      {{"logo.ico=missing.ico"}, "cannot add logo.ico=missing.ico: No such file or directory"},
       {{"art\\logo.ico"}, "the name holds a backslash"},
       {{"sky\t.png"}, "the name holds a control character"},
       {{"\u03a9.png"}, "cannot add \u03a9.png:"},
@@ -193,7 +193,8 @@ TEST_F(AddedFiles, ListShowsTheRunnerTheScriptAndTheFiles) {
   ASSERT_EQ(Pack("picture(\"sky.png\")\nicon(\"art\\logo.ico\")\n", {"sky.png", "art/logo.ico"}).status, 0);
   const Outcome outcome = List(program());
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
+  EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION
+                         "\npicture(\"sky.png\")\nicon(\"art\\logo.ico\")\n9 sky.png\n3 art/logo.ico\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -203,7 +204,8 @@ TEST_F(AddedFiles, ListReadsEveryProgram) {
     std::string out;
   } cases[] = {
       // Made before files could be packed, or by hand: the script window.
-      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()", "runner linux " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
+      {kRunner + kMarker + "caption(\"\xe9\")\r\nshow()",
+       "runner linux " CORVANE_VERSION "\ncaption(\"\u00e9\")\nshow()\n"},
       {kRunner + kMarker, "runner linux " CORVANE_VERSION "\n"},
       {"NO STAMP" + kMarker + "show()\r\n", "runner linux unknown\nshow()\n"},
   };
@@ -223,14 +225,36 @@ TEST_F(AddedFiles, ListTellsWhatIsWrong) {
     fs::path program;
     std::string said;
   } cases[] = {
-      {folder_.Write("damaged", damaged), "the files packed into " + (folder_.path() / "damaged").string() + " are damaged"},
+      {folder_.Write("damaged", damaged),
+       "the files packed into " + (folder_.path() / "damaged").string() + " are damaged or cut short"},
       {runner_, runner_.string() + " holds no script"},
-      {folder_.path() / "missing", "cannot read " + (folder_.path() / "missing").string()},
+      {folder_.path() / "missing", "cannot read program " + (folder_.path() / "missing").string() +
+                                       ": No such file or directory"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = List(c.program);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "corvane-pack: " + c.said + "\n");
+  }
+}
+
+// However much of the packed data is lost, or whatever follows it, --list
+// shows the script and says that the files are damaged.
+TEST_F(AddedFiles, ListOfACutShortOrLengthenedProgramFails) {
+  Write("sky.png", std::string(6000, 'S'));
+  Write("logo.ico", "ICO");
+  ASSERT_EQ(Pack("picture(\"sky.png\")\n", {"sky.png", "logo.ico"}).status, 0);
+  const std::string whole = ReadWholeFile(program());
+  const std::size_t cuts[] = {10, 100, 1000, 5000, whole.size() - whole.find(kMarker) - kMarker.size() - 1001};
+  std::vector<std::string> damaged;
+  for (const std::size_t cut : cuts) damaged.push_back(whole.substr(0, whole.size() - cut));
+  damaged.push_back(whole + "appended");
+  for (const auto& bytes : damaged) {
+    const fs::path listed = folder_.Write("listed", bytes);
+    const Outcome outcome = List(listed);
+    EXPECT_EQ(outcome.status, 1) << bytes.size();
+    EXPECT_EQ(outcome.out, "runner linux " CORVANE_VERSION "\npicture(\"sky.png\")\n");
+    EXPECT_EQ(outcome.err, "corvane-pack: the files packed into " + listed.string() + " are damaged or cut short\n");
   }
 }
 
@@ -244,7 +268,7 @@ TEST_F(AddedFiles, CheckTakesThemAndWarnsOfPicturesLeftOut) {
                              "program runs; pack it with --add logo.ico\n");
   outcome = Pack(script, {"sky.png", "logo.ico"}, "--check");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.err.find("cannot add logo.ico: it does not exist"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("cannot add logo.ico: No such file or directory"), std::string::npos) << outcome.err;
   Write("logo.ico", "ICO");
   outcome = Pack(script, {"sky.png", "logo.ico"}, "--check");
   EXPECT_EQ(outcome.status, 0);

@@ -175,10 +175,11 @@ TEST_F(HostileInput, ControlCharactersFromScriptsAndNamesAreShownEscaped) {
 
   const std::string named = (folder_.path() / "a\x1b[2Jb\nc.cvn").string();
   outcome = Run({"--check", named});
-  EXPECT_EQ(outcome.err, "corvane-pack: script " + (folder_.path() / "a\\x1B[2Jb\\nc.cvn").string() +
-                             " does not exist\n");
+  EXPECT_EQ(outcome.err, "corvane-pack: cannot read script " + (folder_.path() / "a\\x1B[2Jb\\nc.cvn").string() +
+                             ": No such file or directory\n");
   outcome = Run({"--list", named});
-  EXPECT_EQ(outcome.err, "corvane-pack: cannot read " + (folder_.path() / "a\\x1B[2Jb\\nc.cvn").string() + "\n");
+  EXPECT_EQ(outcome.err, "corvane-pack: cannot read program " + (folder_.path() / "a\\x1B[2Jb\\nc.cvn").string() +
+                             ": No such file or directory\n");
 }
 
 TEST_F(HostileInput, PackerNeverWritesOverItselfOrItsRunners) {

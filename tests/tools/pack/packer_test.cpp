@@ -264,17 +264,40 @@ TEST_F(Packer, ReadsAScriptFromAPipe) {
   EXPECT_EQ(Packed(), kRunner + kMarker + "a\r\n");
 }
 
-TEST_F(Packer, FolderIsNoScript) {
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--check", folder_.path().string()});
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "corvane-pack: script " + folder_.path().string() + " is a folder\n");
-}
-
-TEST_F(Packer, MissingRunnerIsNamed) {
-  const fs::path script = folder_.Write("script.cvr", "a\n");
-  const fs::path missing = folder_.path() / "corvane";
-  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", missing.string()});
-  EXPECT_EQ(outcome.err, "corvane-pack: runner " + missing.string() + " does not exist\n");
+// Each file that the system will not give is named with the system's own
+// reason. (The tests run as root, whom permissions never stop.)
+TEST_F(Packer, FileThatCannotBeReadIsNamedWithTheSystemsReason) {
+  const std::string script = folder_.Write("script.cvr", "a\n").string();
+  const std::string missing = (folder_.path() / "missing").string();
+  const std::string folder = folder_.path().string();
+  const std::string kNoFile = ": No such file or directory\n";
+  const std::string kFolder = ": Is a directory\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string said;
+  } cases[] = {
+      {{"--check", missing}, "cannot read script " + missing + kNoFile},
+      {{"--check", folder}, "cannot read script " + folder + kFolder},
+      {{"--trace", missing}, "cannot read script " + missing + kNoFile},
+      {{missing, "-o", program().string(), "--runner", runner_.string()}, "cannot read script " + missing + kNoFile},
+      {{script, "-o", program().string(), "--runner", missing}, "cannot read runner " + missing + kNoFile},
+      {{script, "-o", program().string(), "--runner", folder}, "cannot read runner " + folder + kFolder},
+      {{"--list", missing}, "cannot read program " + missing + kNoFile},
+      {{"--list", folder}, "cannot read program " + folder + kFolder},
+      {{script, "-o", program().string(), "--runner", runner_.string(), "--add", missing},
+       "cannot add " + missing + ": the name is absolute; give the name that the script uses with --add NAME=PATH; "
+       "no program was written\n"},
+      {{script, "-o", program().string(), "--runner", runner_.string(), "--add", "sky.png=" + missing},
+       "cannot add sky.png=" + missing + ": No such file or directory; no program was written\n"},
+      {{"--check", script, "--add", "sky.png=" + folder},
+       "cannot add sky.png=" + folder + ": Is a directory; no program was written\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunProcess(CORVANE_PACK, c.arguments);
+    EXPECT_EQ(outcome.status, 1) << c.said;
+    EXPECT_EQ(outcome.err, "corvane-pack: " + c.said);
+    EXPECT_FALSE(fs::exists(program())) << c.said;
+  }
 }
 
 TEST_F(Packer, CopiesTheRunnerBesideItByDefault) {
@@ -347,6 +370,13 @@ TEST_F(Packer, NeverWritesOverTheScriptTheRunnerOrAPackedFile) {
   }
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "script-link"));
   EXPECT_TRUE(fs::is_symlink(folder_.path() / "runner-link"));
+  // A file packed under a name of its own is the file at its path.
+  const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", packed.string(), "--runner", runner_.string(),
+                                                    "--add", "picture.png=" + packed.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "corvane-pack: " + packed.string() + " is the packed file " + packed.string() +
+                             "; no program was written\n");
+  EXPECT_EQ(ReadWholeFile(packed), "picture");
 }
 
 TEST_F(Packer, TakesTheRunnerOfTheTarget) {
@@ -523,7 +553,8 @@ TEST_F(Packer, OutputThatCannotBeWrittenIsAFailure) {
   for (const auto& arguments : cases) {
     const Outcome outcome = RunProcess(CORVANE_PACK, arguments, "", {.output = "/dev/full"});
     EXPECT_EQ(outcome.status, 1) << arguments.front();
-    EXPECT_EQ(outcome.err, "corvane-pack: cannot write to standard output\n") << arguments.front();
+    EXPECT_EQ(outcome.err, "corvane-pack: cannot write to standard output: No space left on device\n")
+        << arguments.front();
   }
 }
 
@@ -580,9 +611,11 @@ TEST_F(Packer, CheckReportsAndWritesNothing) {
   EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
   EXPECT_EQ(LeftOver(), std::vector<std::string>{});
 
+  // Failed by --strict, it ends as packing does.
   outcome = RunProcess(CORVANE_PACK, {"--check", "--strict", script.string()});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
+  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning +
+                             "corvane-pack: no program was written: --strict makes the warnings errors\n");
 
   folder_.Write("script.cvr", "caption(\"✓\")\n");
   outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});

@@ -1,0 +1,57 @@
+// The assignment statement, by the shape of its expression: each shape is
+// evaluated the cheapest way that gives the value the flat evaluation gives.
+#include "core/error.h"
+#include "engine/cvns.h"
+#include "engine/operators.h"
+
+namespace corvane {
+
+// Operand, operator, operand: the first operand becomes the accumulator and
+// the operator works on the two numbers; after an error the accumulator is
+// the value.
+void CVNS::AssignArithmetic(const StatementPlan& statement) {
+  const FlatSteps& steps = statement.expression.steps;
+  const Operand first = ReadOperand(steps[0]);
+  const Operand second = ReadOperand(steps[2]);
+  Value value;
+  try {
+    value = ApplyArithmetic(steps[1].op, first.Number(), second.Number());
+  } catch (const Error& error) {
+    ShowExpressionError(error);
+    value = first.Copy();
+  }
+  SetVariable(statement.target, std::move(value), statement.targetHint);
+}
+
+// A literal goes into the variable's own text; a variable's value is copied.
+void CVNS::AssignOperand(const StatementPlan& statement) {
+  const FlatStep& step = statement.expression.steps[0];
+  if (step.kind == FlatStep::Kind::Literal) return variables_.Set(statement.target, step.text, statement.targetHint);
+  SetVariable(statement.target, Value(GetVariable(step.text, step.hint)), statement.targetHint);
+}
+
+// "s = s & x & y": the texts are joined to the variable where it stands, as
+// the assignment would replace it with the joined value anyway. With another
+// variable of the same name, the one read is not the one assigned.
+void CVNS::AssignJoin(const StatementPlan& statement) {
+  Value* own = variables_.Sole(statement.target, statement.soleHint);
+  if (!own) return Assign(statement);
+  const FlatSteps& steps = statement.expression.steps;
+  try {
+    for (std::size_t i = 2; i < steps.size(); i += 2) {
+      const FlatStep& step = steps[i];
+      if (step.kind == FlatStep::Kind::Literal) Concatenate(*own, step.text);
+      else Concatenate(*own, GetVariable(step.text, step.hint));
+    }
+  } catch (const Error& error) {
+    // The value is what was joined before the failing step.
+    ShowExpressionError(error);
+  }
+  variables_.Touch(statement.soleHint);
+}
+
+void CVNS::Assign(const StatementPlan& statement) {
+  SetVariable(statement.target, Evaluate(statement.expression), statement.targetHint);
+}
+
+}  // namespace corvane

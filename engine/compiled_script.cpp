@@ -1,0 +1,72 @@
+#include "engine/compiled_script.h"
+
+#include "engine/script_lines.h"
+
+namespace corvane {
+
+Operation OperationOf(const StatementPlan& statement) {
+  switch (statement.kind) {
+    case StatementKind::None: return Operation::Nothing;
+    case StatementKind::If: return Operation::If;
+    // An empty label is never searched for.
+    case StatementKind::Goto: return statement.target.empty() ? Operation::Nothing : Operation::Goto;
+    case StatementKind::Dim: return Operation::Dim;
+    case StatementKind::While: return Operation::While;
+    case StatementKind::CommandAssignment: return Operation::CommandAssignment;
+    case StatementKind::Call: return Operation::Call;
+    case StatementKind::Assignment: break;
+  }
+  if (statement.extendsTarget) return Operation::AssignJoin;
+  if (statement.expression.single) return Operation::AssignOperand;
+  if (statement.expression.arithmetic) return Operation::AssignArithmetic;
+  return Operation::Assign;
+}
+
+namespace {
+
+Operation OperationOf(const LinePlan& plan) {
+  if (plan.isEnd) return Operation::End;
+  if (plan.isElse) return Operation::Else;
+  return OperationOf(plan.statement);
+}
+
+}  // namespace
+
+CompiledScript::CompiledScript(std::string_view script, CommandTable commands) : lines_(SplitLines(script)) {
+  plans_.reserve(lines_.size());
+  for (std::string_view line : lines_) plans_.emplace_back(line, commands);
+  const auto count = static_cast<int16_t>(lines_.size());
+  operations_.resize(lines_.size());
+  // From the last line up: the first "end" and the first "else" or "end"
+  // below each line.
+  int16_t endBelow = count, elseOrEndBelow = count;
+  for (int16_t i = static_cast<int16_t>(count - 1); i >= 0; --i) {
+    const LinePlan& plan = plans_[static_cast<std::size_t>(i)];
+    CompiledLine& line = operations_[static_cast<std::size_t>(i)];
+    line.plan = &plan;
+    line.operation = OperationOf(plan);
+    switch (line.operation) {
+      case Operation::If: line.landing = elseOrEndBelow; break;
+      case Operation::Else:
+      case Operation::While: line.landing = endBelow; break;
+      default: break;
+    }
+    if (plan.isEnd) endBelow = elseOrEndBelow = static_cast<int16_t>(i + 1);
+    if (plan.isElse) elseOrEndBelow = static_cast<int16_t>(i + 1);
+  }
+  // A label is the first line below the goto whose text, after the comment
+  // cut, is the label; the search passes over everything else.
+  for (std::size_t i = 0; i < operations_.size(); ++i) {
+    CompiledLine& line = operations_[i];
+    if (line.operation != Operation::Goto) continue;
+    line.landing = count;
+    for (std::size_t k = i + 1; k < plans_.size(); ++k) {
+      if (plans_[k].text == plans_[i].statement.target) {
+        line.landing = static_cast<int16_t>(k + 1);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace corvane
