@@ -33,7 +33,12 @@ test_packages=(
   # with lintian, man and bash's completion.
   help2man dpkg-dev lintian man-db bash-completion
 )
-bench_packages=(tcl tk lua5.4 python3 libbenchmark-dev)
+bench_packages=(
+  tcl tk lua5.4 python3 libbenchmark-dev
+  # The window benchmarks run under their own X server, time the windows
+  # through libX11 and resize them with xdotool.
+  xvfb libx11-dev xdotool
+)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 with_tests=false
@@ -70,12 +75,15 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The npm packages of the editor tests, exactly as their lock file pins them,
-# installed again only when the lock file has changed.
+# The npm packages of the editor tests and of the driver of the web tests,
+# exactly as their lock files pin them, installed again only when a lock
+# file has changed.
 if $with_tests; then
-  editor_tests="$(dirname "$0")/tests/editors"
-  if [[ ! "$editor_tests/node_modules/.package-lock.json" -nt "$editor_tests/package-lock.json" ]]; then
-    echo "setup: installing the npm packages of tests/editors"
-    (cd "$editor_tests" && npm ci --no-audit --no-fund)
-  fi
+  for npm_tests in tests/editors tests/web; do
+    folder="$(dirname "$0")/$npm_tests"
+    if [[ ! "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ]]; then
+      echo "setup: installing the npm packages of $npm_tests"
+      (cd "$folder" && npm ci --no-audit --no-fund)
+    fi
+  done
 fi

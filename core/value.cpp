@@ -1,8 +1,11 @@
 #include "core/value.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -21,16 +24,47 @@ void AppendInteger(std::string& out, long long number) {
   out.append(buffer, result.ptr);
 }
 
+#ifdef __EMSCRIPTEN__
+// The web build's C++ library has no floating-point to_chars and from_chars;
+// its C library's printf and strtod round exactly as they do.
+const char* WriteScientific(char (&buffer)[32], double number) {
+  const int length = std::snprintf(buffer, sizeof buffer, "%.14e", number);
+  return buffer + length;
+}
+
+// Out of range as from_chars says it: beyond a Double, or a nonzero number
+// that reads as 0.
+template <typename Number>
+bool ReadDecimal(const char* begin, const char* end, Number& number) {
+  const std::string text(begin, end);
+  errno = 0;
+  const Number read = sizeof(Number) == sizeof(double) ? std::strtod(text.c_str(), nullptr)
+                                                       : std::strtold(text.c_str(), nullptr);
+  const bool outOfRange = errno == ERANGE && (std::isinf(read) || read == 0);
+  if (!outOfRange) number = read;
+  return !outOfRange;
+}
+#else
+const char* WriteScientific(char (&buffer)[32], double number) {
+  return std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, 14).ptr;
+}
+
+template <typename Number>
+bool ReadDecimal(const char* begin, const char* end, Number& number) {
+  return std::from_chars(begin, end, number).ec != std::errc::result_out_of_range;
+}
+#endif
+
 // Rounds to 15 significant digits and writes "d.dddddddddddddde+XX".
 void WriteFifteenDigits(double number, char (&digits)[15], int& exponent) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, 14);
+  const char* end = WriteScientific(buffer, number);
   const char* p = buffer;
   if (*p == '-') ++p;
   digits[0] = p[0];
   std::memcpy(digits + 1, p + 2, 14);
-  std::from_chars(p + 17, result.ptr, exponent);  // after "e"; from_chars takes no "+"
-  if (p[17] == '+') std::from_chars(p + 18, result.ptr, exponent);
+  std::from_chars(p + 17, end, exponent);  // after "e"; from_chars takes no "+"
+  if (p[17] == '+') std::from_chars(p + 18, end, exponent);
 }
 
 }  // namespace
@@ -182,7 +216,7 @@ double OutOfRange(const NumberBuffer& digits) {
   }
   if (magnitude <= 0) return 0.0;
   long double wide = HUGE_VALL;
-  std::from_chars(digits.begin(), digits.end(), wide);
+  ReadDecimal(digits.begin(), digits.end(), wide);
   return wide <= kLargestTextForm ? std::numeric_limits<double>::max() : std::numeric_limits<double>::infinity();
 }
 
@@ -252,8 +286,7 @@ double ReadNumber(std::string_view text) {
     }
   }
   double number = 0;
-  auto result = std::from_chars(digits.begin(), digits.end(), number);
-  if (result.ec == std::errc::result_out_of_range) number = OutOfRange(digits);
+  if (!ReadDecimal(digits.begin(), digits.end(), number)) number = OutOfRange(digits);
   return negative ? -number : number;
 }
 
@@ -314,8 +347,7 @@ double ReadStrict(std::string_view text) {
   }
   if (i != text.size()) throw Error(ErrorKind::TypeMismatch);
   double number = 0;
-  auto result = std::from_chars(digits.begin(), digits.end(), number);
-  if (result.ec == std::errc::result_out_of_range) number = OutOfRange(digits);
+  if (!ReadDecimal(digits.begin(), digits.end(), number)) number = OutOfRange(digits);
   return negative ? -number : number;
 }
 

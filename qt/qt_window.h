@@ -13,6 +13,7 @@
 
 #include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
+#include "qt/qt_dialogs.h"
 #include "qt/x11/blocked_close.h"
 #include "qt/x11/server_exposures.h"
 #include "window/window_backend.h"
@@ -28,7 +29,9 @@ class InputBlocker : public QObject {
   bool eventFilter(QObject*, QEvent* event) override { return blocking && event->isInputEvent(); }
 };
 
-class QtWindow : public QWidget, public WindowBackend {
+// The run window's backend and its boxes' (which qt/qt_dialogs shows), as
+// every window system's one backend object is.
+class QtWindow : public QWidget, public WindowBackend, public DialogBackend {
  public:
   DotsPerInch ScreenDensity() const override;
   FontDescription DefaultFont() const override;
@@ -55,6 +58,15 @@ class QtWindow : public QWidget, public WindowBackend {
   bool ServeEvents(std::chrono::milliseconds wait) override;
   void EndProgram(int status) override;
 
+  std::optional<MessageBoxButton> ShowMessageBox(const std::string& text, const std::string& title,
+                                                 const MessageBoxDescription& box) override {
+    return boxes_.ShowMessageBox(text, title, box);
+  }
+  std::string ShowInputBox(const std::string& prompt, const std::string& title,
+                           const std::string& defaultAnswer) override {
+    return boxes_.ShowInputBox(prompt, title, defaultAnswer);
+  }
+
   // The event loop once the script has ended; gives the exit status.
   int RunEventLoop();
 
@@ -70,6 +82,7 @@ class QtWindow : public QWidget, public WindowBackend {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QtDialogs boxes_;
   QPlainTextEdit& TemplateBox() const;
   QPlainTextEdit& OutputBox() const;
   void PaintSurface(QPainter& painter, const QRect& area) const;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the folders keep their layers: each folder includes only the
 # folders that it may use, no Qt header is included outside the folders that
-# name qt nor a Windows header outside those that name win32 and os/windows/, and the 39 command names stand in one C++ table alone. Prints
+# name qt, a Windows header outside those that name win32 and os/windows/,
+# nor an emscripten header outside web/ and os/web/, and the 39 command names
+# stand in one C++ table alone. Prints
 # each breach and exits 1 when there is one.
 #   scripts/check-layers.sh [SOURCE_DIR]
 set -euo pipefail
@@ -18,10 +20,12 @@ declare -A allowed=(
   [os]="os core platform"
   [os/linux]="os/linux os core platform"
   [os/windows]="os/windows os core platform"
+  [os/web]="os/web os core platform"
   [window]="window core platform"
   [startup]="startup engine commands os core platform"
   [qt]="qt window startup engine commands os os/linux core platform"
   [win32]="win32 window startup engine commands os core platform"
+  [web]="web window startup engine commands os core platform"
   [tools]="tools window startup engine commands os core platform"
 )
 
@@ -32,7 +36,7 @@ breach() {
 }
 
 # The folder that an include names: the first part of its path, or the first
-# two for os/linux/ and os/windows/.
+# two for os/linux/, os/windows/ and os/web/.
 folder_of() {
   case $1 in
     os/*/*) echo "${1%/*}" ;;
@@ -50,7 +54,7 @@ for folder in "${!allowed[@]}"; do
     if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
       breach "$file:$line: $folder/ includes $include from $target/, a layer it may not use"
     fi
-  done < <(find "$folder" "${depth[@]}" -name '*.cpp' -o -name '*.h' | xargs -r grep -noE '^#include "[^"]+"' |
+  done < <(find "$folder" "${depth[@]}" -name '*.cpp' -o -name '*.h' | xargs -r grep -HnoE '^#include "[^"]+"' |
     sed -E 's/#include "([^"]+)"/\1/')
 done
 
@@ -60,7 +64,7 @@ while IFS=: read -r file line include; do
   [[ $file == *qt* ]] && continue
   breach "$file:$line: $include is a Qt header outside the folders that name qt"
 done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include <(Q[A-Za-z]+|qt[a-z]*/[^>]+)>' \
-  core platform engine commands os window startup qt win32 tools tests bench 2>/dev/null || true)
+  core platform engine commands os window startup qt win32 web tools tests bench 2>/dev/null || true)
 
 # Windows headers: only where the path names win32 (the Win32 window system,
 # its tests and benchmarks) and in the Windows twins of os/.
@@ -69,7 +73,14 @@ while IFS=: read -r file line include; do
   breach "$file:$line: $include is a Windows header outside the folders that name win32"
 done < <(grep -rnoE --include='*.cpp' --include='*.h' \
   '^#include <(windows|windowsx|winuser|commctrl|shellapi|wincodec|objbase|ole2|shlobj)\.h>' \
-  core platform engine commands os window startup qt win32 tools tests bench 2>/dev/null || true)
+  core platform engine commands os window startup qt win32 web tools tests bench 2>/dev/null || true)
+
+# emscripten's headers: only in the web window system and the web twin of os/.
+while IFS=: read -r file line include; do
+  [[ $file == web/* || $file == os/web/* ]] && continue
+  breach "$file:$line: $include is an emscripten header outside web/ and os/web/"
+done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include <emscripten(\.h|/[^>]+)>' \
+  core platform engine commands os window startup qt win32 web tools tests bench 2>/dev/null || true)
 
 # The command names: the rows of the one table, and no other C++ file outside
 # the tests that quotes many of them.
@@ -86,10 +97,10 @@ while IFS= read -r file; do
   if [[ $quoted -ge 10 ]]; then
     breach "$file: quotes $quoted of the command names, a second table of them"
   fi
-done < <(find core platform engine commands os window startup qt win32 tools bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
+done < <(find core platform engine commands os window startup qt win32 web tools bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
 if [[ $breaches -gt 0 ]]; then
   echo "$breaches breaches of the layers"
   exit 1
 fi
-echo "layers: every include points down, Qt stays in qt, Windows in win32, one command table"
+echo "layers: every include points down, Qt stays in qt, Windows in win32, emscripten in web, one command table"

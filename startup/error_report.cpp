@@ -66,8 +66,10 @@ int ErrorReport::Failure(std::string_view description, Dialogs& dialogs) const {
   return kRunTimeErrorStatus;
 }
 
-void ErrorReport::ExpressionError(const Error& error, int line) const {
-  Line("line " + std::to_string(line) + ": " + error.what());
+std::string ExpressionErrorLine(const Error& error, int line) {
+  return "line " + std::to_string(line) + ": " + error.what();
 }
+
+void ErrorReport::ExpressionError(const Error& error, int line) const { Line(ExpressionErrorLine(error, line)); }
 
 }  // namespace corvane::modMain

@@ -23,6 +23,9 @@ std::string DescriptionOf(const Error& error);
 // run-time error N: DESCRIPTION (line L)
 std::string RunTimeErrorLine(const Error& error);
 
+// line L: DESCRIPTION, for an error that the engine reports and goes on.
+std::string ExpressionErrorLine(const Error& error, int line);
+
 // The "Run-time error" box's text: Run-time error N: DESCRIPTION, and on a
 // line of its own Line L: TEXT, the line as the script has it.
 std::string RunTimeErrorText(const Error& error);

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "window/window_backend.h"
+#include "window/pixel_line.h"
 
 namespace corvane {
 

@@ -38,7 +38,7 @@ MessageBoxButton DefaultOf(int32_t style, const Buttons& buttons) {
 // Yes and No or of Abort, Retry and Ignore asks for one of its answers, so
 // Escape and a close give none.
 std::optional<MessageBoxButton> EscapeOf(const Buttons& buttons) {
-  if (std::ranges::find(buttons, Cancel) != buttons.end()) return Cancel;
+  if (std::find(buttons.begin(), buttons.end(), Cancel) != buttons.end()) return Cancel;
   if (buttons == Buttons{Ok}) return Ok;
   return std::nullopt;
 }

@@ -1,11 +1,13 @@
-// One table of what a user sees, run against the Linux program and against
-// the Windows program under Wine: the same script, the same answers, and
-// the same caption, dialogs, exit status, error line, size and pixels.
+// One table of what a user sees, run against the Linux program, the Windows
+// program under Wine and the web program in Chromium: the same script, the
+// same answers, and the same caption, dialogs, exit status, error line, size
+// and pixels.
 #include <fstream>
 #include <optional>
 
 #include "tests/e2e/end_to_end.h"
 #include "tests/e2e/image_files.h"
+#include "tests/e2e/web_page.h"
 
 namespace corvane::e2e {
 namespace {
@@ -37,6 +39,9 @@ struct Case {
   std::optional<std::pair<int, int>> clientSize = {};  // in pixels, at 96 dpi
   // Files beside the program, in the folder it starts in: name and bytes.
   std::vector<std::pair<std::string, std::string>> files = {};
+  // The Linux packer's trace of the script ends as the program does: the
+  // same status and the same error line after the name.
+  bool traced = false;
 };
 
 constexpr int kDark = 128;
@@ -52,8 +57,26 @@ const Case kCases[] = {
     {"CaptionInTheCodePage", "caption(\"Caf\xc3\xa9 \xe2\x82\xac" "5\")\n", {}, "Caf\xc3\xa9 \xe2\x82\xac" "5"},
     {"RunTimeError", "caption()\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
      "script1: run-time error 5: Index out of range (line 1)"},
-    {"EvaluationErrorAndTheScriptGoesOn", "dim x\nx = \"1\" / \"0\"\ncaption(x)\n", {{"Error", {}, "", {"Return"}}},
-     "1", 0, "script1: line 2: Division by zero"},
+    {.name = "EvaluationErrorAndTheScriptGoesOn",
+     .script = "dim x\nx = \"1\" / \"0\"\ncaption(x)\n",
+     .answers = {{"Error", {}, "", {"Return"}}},
+     .caption = "1",
+     .errorLine = "script1: line 2: Division by zero",
+     .traced = true},
+    {.name = "ShellOfAMissingProgram",
+     .script = "shell(\"no-such-program-xyz --help\")\n",
+     .answers = {{"Run-time error", {}, "", {"Return"}}},
+     .caption = std::nullopt,
+     .status = 1,
+     .errorLine = "script1: run-time error 6: File not found: \"no-such-program-xyz\" (line 1)",
+     .traced = true},
+    {.name = "ShellOfAnEmptyCommandLine",
+     .script = "shell(\"\")\n",
+     .answers = {{"Run-time error", {}, "", {"Return"}}},
+     .caption = std::nullopt,
+     .status = 1,
+     .errorLine = "script1: run-time error 1: Invalid argument (line 1)",
+     .traced = true},
     {"MessageBoxOk", kAsk + "0\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "1"},
     {"MessageBoxYesIsTheDefault", kAsk + "4\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "6"},
     {"MessageBoxSecondButtonIsTheDefault", kAsk + "260\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}},
@@ -132,12 +155,55 @@ bool Shows(const Screenshot& shot, const Part& part) {
   return !part.dark;
 }
 
-class BothSystems : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, Case>> {};
+bool ShowsEveryPart(const Case& c, const Screenshot& shot) {
+  for (const Part& part : c.parts) {
+    if (!Shows(shot, part)) return false;
+  }
+  return !c.clientSize || (shot.width == c.clientSize->first && shot.height == c.clientSize->second);
+}
+
+class BothSystems : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, Case>> {
+ protected:
+  // The same case as the page in Chromium shows it, answered by the keys.
+  void ShowInThePage(const Case& c, const std::filesystem::path& program) {
+    WebPage page("file://" + program.string(), folder_, folder_ / "stderr.txt");
+    for (const Answer& answer : c.answers) {
+      page.WaitForBox(answer.title);
+      page.PressKeys(answer.keysBefore);
+      page.Type(answer.typed);
+      page.PressKeys(answer.keys);
+    }
+    if (!c.caption) {
+      EXPECT_EQ(page.WaitForExit(), c.status);
+    } else {
+      page.WaitForCaption(*c.caption);
+      if (!c.parts.empty() || c.clientSize) {
+        Screenshot shot = page.CaptureClient();
+        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+             !ShowsEveryPart(c, shot) && std::chrono::steady_clock::now() < deadline;) {
+          shot = page.CaptureClient();
+        }
+        for (const Part& part : c.parts) {
+          EXPECT_TRUE(Shows(shot, part)) << "part at " << part.left << ", " << part.top;
+        }
+        if (c.clientSize) {
+          EXPECT_EQ(std::pair(shot.width, shot.height), *c.clientSize);
+        }
+      }
+      EXPECT_EQ(page.Close(), c.status);
+    }
+    EXPECT_EQ(ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
+  }
+};
 
 TEST_P(BothSystems, ShowTheSame) {
   const auto& [system, c] = GetParam();
   RunFor(system);
   for (const auto& [name, bytes] : c.files) std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  if (system == System::Web) {
+    if (!CanRunWebPrograms()) GTEST_SKIP() << "the web runner, Chromium or the page's driver is not there";
+    return ShowInThePage(c, Pack(c.script));
+  }
   Start(Pack(c.script));
 
   for (const Answer& answer : c.answers) {
@@ -168,6 +234,12 @@ TEST_P(BothSystems, ShowTheSame) {
   }
   // The error line alone, and nothing else: no complaint of a library.
   EXPECT_EQ(ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
+  if (c.traced && system == System::Linux) {
+    const TraceOutcome trace = TraceScript(c.script);
+    EXPECT_EQ(trace.status, c.status);
+    const std::string after = c.errorLine.substr(c.errorLine.find(": ") + 2);
+    EXPECT_EQ(trace.errors, "corvane-pack: " + after + "\n");
+  }
 }
 
 #ifdef CORVANE_TEST_WINDOWS
@@ -191,6 +263,12 @@ TEST_P(WithoutADisplay, ItSaysSoInOneLineAndEndsWithStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(Systems, WithoutADisplay, ::testing::ValuesIn(kSystems), [](const auto& info) {
   return std::string(info.param == System::Linux ? "Linux" : "Windows");
 });
+
+std::string NameOf(const ::testing::TestParamInfo<std::tuple<System, Case>>& info) {
+  const System system = std::get<0>(info.param);
+  return std::string(system == System::Linux ? "Linux_" : system == System::Windows ? "Windows_" : "Web_") +
+         std::get<1>(info.param).name;
+}
 
 // A picture far larger than an icon becomes the icon at the largest size
 // that window systems show, keeping its proportions.
@@ -250,12 +328,21 @@ INSTANTIATE_TEST_SUITE_P(Hostile, BothSystems,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Table, BothSystems,
-                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)),
-                         [](const auto& info) {
-                           const System system = std::get<0>(info.param);
-                           return std::string(system == System::Linux ? "Linux_" : "Windows_") +
-                                  std::get<1>(info.param).name;
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCases)), NameOf);
+
+// A page has no folder of its own: the cases that need files beside the
+// program have web cases of their own (tests/e2e/web_test.cpp).
+std::vector<Case> CasesWithoutFiles() {
+  std::vector<Case> cases;
+  for (const Case& c : kCases) {
+    if (c.files.empty()) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(WebTable, BothSystems,
+                         ::testing::Combine(::testing::Values(System::Web), ::testing::ValuesIn(CasesWithoutFiles())),
+                         NameOf);
 
 // A close request while a box of the program is open ends the program,
 // whichever box it is, and nothing more of the script runs.

@@ -59,7 +59,9 @@ bool HasLine(const std::string& output, const std::string& line) {
   return output.starts_with(line + "\n") || output.find("\n" + line + "\n") != std::string::npos;
 }
 
-void PrintTo(System system, std::ostream* out) { *out << (system == System::Linux ? "Linux" : "Windows"); }
+void PrintTo(System system, std::ostream* out) {
+  *out << (system == System::Linux ? "Linux" : system == System::Windows ? "Windows" : "Web");
+}
 
 void PackedProgram::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvane-e2e-XXXXXX").string();
@@ -99,6 +101,9 @@ std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> argument
   if (system_ == System::Windows) {
     program += ".exe";
     arguments.insert(arguments.begin(), {"--target", "windows"});
+  } else if (system_ == System::Web) {
+    program += ".html";
+    arguments.insert(arguments.begin(), {"--target", "web"});
   }
   const auto messages = folder_ / "pack.log";
   arguments.insert(arguments.begin(), {CORVANE_PACK, scriptFile.string(), "-o", program.string()});
@@ -106,6 +111,15 @@ std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> argument
   const auto status = packer.WaitForExit(kPatience);
   if (status != 0) throw std::runtime_error("corvane-pack failed: " + ReadFile(messages));
   return program;
+}
+
+PackedProgram::TraceOutcome PackedProgram::TraceScript(const std::string& script) {
+  const auto errors = folder_ / "trace.log";
+  ChildProcess tracer({CORVANE_PACK, "--trace", WriteScript(script).string()}, CleanEnvironment({}), errors, -1,
+                      folder_);
+  const auto status = tracer.WaitForExit(kPatience);
+  if (!status) throw std::runtime_error("the trace did not end");
+  return {*status, ReadFile(errors)};
 }
 
 void PackedProgram::Start(const std::filesystem::path& program, const std::string& display,

@@ -30,9 +30,9 @@ inline constexpr const char* kEndlessLoop =
     "n = n & \"\"\n"
     "end\n";
 
-// Which program a test runs: the Linux program, or the Windows program
-// under Wine in a prefix of the test's own.
-enum class System { Linux, Windows };
+// Which program a test runs: the Linux program, the Windows program under
+// Wine in a prefix of the test's own, or the web program in Chromium.
+enum class System { Linux, Windows, Web };
 // How a test names the system in its messages.
 void PrintTo(System system, std::ostream* out);
 
@@ -57,6 +57,14 @@ class PackedProgram : public ::testing::Test {
   std::filesystem::path PackRaw(const std::string& bytes);
   // Packs with further options, the packer working in the private folder.
   std::filesystem::path PackWith(const std::string& script, const std::vector<std::string>& options);
+
+  // The Linux packer's trace of the script: its exit status and what it
+  // wrote to standard error.
+  struct TraceOutcome {
+    int status;
+    std::string errors;
+  };
+  TraceOutcome TraceScript(const std::string& script);
 
   // Starts the program in `folder` (the private folder when empty), with
   // DISPLAY set to `display`, or unset when empty.

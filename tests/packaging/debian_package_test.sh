@@ -32,7 +32,7 @@ page=$root/usr/share/man/man1/corvane-pack.1.gz
 shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$out/man.log")
 [[ ! -s $out/man.log ]] || fail "man warns about the manual page: $(cat "$out/man.log")"
 for expected in "corvane-pack - make a runnable program from a Corvane script" \
-                "--check" "--trace" "lib/corvane/corvane" \
+                "--check" "--trace" "lib/corvane/corvane" "--target SYSTEM" "web" \
                 "corvane-pack $(dpkg-deb -f "$deb" Version)"; do
   grep -qF -- "$expected" <<<"$shown" || fail "the manual page does not show \"$expected\""
 done
@@ -112,7 +112,7 @@ expect_completion "corvane-pack hello.cvn --add s|sky.png"
 expect_completion "corvane-pack hello.cvn --add sky.png=m|more"
 expect_completion "corvane-pack hello.cvn --add sky.png=|hello.cvn more notes.txt sky.png tour.cvn"
 expect_completion "corvane-pack --list |hello.cvn more notes.txt sky.png tour.cvn"
-expect_completion "corvane-pack hello.cvn --target |linux windows"
-expect_completion "corvane-pack hello.cvn --target w|windows"
+expect_completion "corvane-pack hello.cvn --target |linux web windows"
+expect_completion "corvane-pack hello.cvn --target w|web windows"
 expect_completion "corvane-pack --trace hello.cvn --steps |"
 echo "the package is lintian-clean of errors, and its manual page and bash completion work"

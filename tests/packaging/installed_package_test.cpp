@@ -14,6 +14,7 @@ const fs::path kRoot = CORVANE_INSTALLED_ROOT;
 
 class InstalledPackage : public OnXvfb {};
 class InstalledWindowsRunner : public PackedProgram {};
+class InstalledWebRunner : public PackedProgram {};
 
 TEST_F(InstalledPackage, ItsPackerMakesAProgramOfItsExampleThatRuns) {
   const fs::path program = folder_ / "hello";
@@ -39,6 +40,19 @@ TEST_F(InstalledWindowsRunner, TheInstalledPackerMakesWindowsProgramsWithIt) {
   ASSERT_EQ(packer.WaitForExit(kPatience), 0) << ReadFile(folder_ / "pack.log");
 
   EXPECT_TRUE(ReadFile(program).starts_with(ReadFile(windowsRunner) + "|*CVR*|caption(\"Hello\")\r\n"));
+}
+
+TEST_F(InstalledWebRunner, TheInstalledPackerMakesWebProgramsWithIt) {
+  const fs::path webRunner = kRoot / "usr/lib/corvane/corvane-web.js";
+  if (!fs::exists(webRunner)) GTEST_SKIP() << "the package holds no web runner";
+  const fs::path program = folder_ / "hello.html";
+  ChildProcess packer({(kRoot / "usr/bin/corvane-pack").string(), "--target", "web",
+                       (kRoot / "usr/share/doc/corvane/examples/hello.cvn").string(), "-o", program.string()},
+                      CleanEnvironment({}), folder_ / "pack.log");
+  ASSERT_EQ(packer.WaitForExit(kPatience), 0) << ReadFile(folder_ / "pack.log");
+
+  const std::string runner = ReadFile(webRunner);
+  EXPECT_NE(ReadFile(program).find(runner.substr(runner.find('\n') + 1)), std::string::npos);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "tools/pack/runner_image.h"
 #include "tools/pack/standard_output.h"
 #include "tools/pack/targets.h"
+#include "tools/pack/web_page.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 
@@ -203,8 +204,13 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
   try {
     return corvane::script_text::ToCrLf(corvane::script_text::ToCodePage(source));
   } catch (const TextError& error) {
-    pack::Tell(options.script + ':' + std::to_string(error.line) + ':' + std::to_string(error.column) +
-               ": error: " + error.what());
+    std::string line = options.script + ':' + std::to_string(error.line) + ':' + std::to_string(error.column) +
+                       ": error: " + error.what();
+    if (error.notUtf8 && corvane::script_text::ReadsAsCodePage(source)) {
+      line += "; the file reads as Latin-1 or Windows-1252 text, which the runner reads as it is: save it as "
+              "UTF-8, or pack it unchanged with --raw (its lines then need CR LF line breaks)";
+    }
+    pack::Tell(line);
     return std::nullopt;
   }
 }
@@ -256,17 +262,27 @@ bool Check(const Options& options, const std::string& script, const std::vector<
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
 // is padded or cut to its exact size, and the files follow it. The runner
-// is copied a block at a time.
-void WriteProgram(const fs::path& program, corvane::FileReader& runner, const std::string& script,
+// is copied a block at a time. A page's program bytes hold the runner's
+// stamp in place of its image, and go into the page beside the runner,
+// which is read whole for it.
+void WriteProgram(const fs::path& program, const Runner& runner, const std::string& script,
                   const std::vector<FileToPack>& added) {
+  corvane::FileReader& file = *runner.file;
+  const bool page = runner.target->form == pack::ProgramForm::Page;
+  std::string image;
+  if (page) {
+    image.resize(static_cast<std::size_t>(file.Size()));
+    file.ReadAt(0, image);
+  }
+  const std::string marker = corvane::MarkerBytes();
+  const std::uint64_t imageSize = page ? pack::WebRunnerStamp(image).size() : file.Size();
+  std::string tail = added.empty() ? script : corvane::modMain::ScriptWindow(script);
+  if (!added.empty()) tail += corvane::layout::PackedTail(imageSize + marker.size() + tail.size(), added);
+  if (page) return corvane::WriteExecutableFile(program, pack::WebPage(image, pack::WebRunnerStamp(image) + marker + tail));
   corvane::WriteExecutableFile(program, [&](const corvane::WriteBytes& write) {
-    pack::CopyImage(runner, runner.Size(), write);
-    const std::string marker = corvane::MarkerBytes();
+    pack::CopyImage(file, file.Size(), write);
     write(marker);
-    if (added.empty()) return write(script);
-    const std::string window = corvane::modMain::ScriptWindow(script);
-    write(window);
-    write(corvane::layout::PackedTail(runner.Size() + marker.size() + window.size(), added));
+    write(tail);
   });
 }
 
@@ -296,7 +312,7 @@ int Pack(const Options& options) {
     return pack::kFailed;
   }
   try {
-    WriteProgram(program, *runner->file, *script, *added);
+    WriteProgram(program, *runner, *script, *added);
   } catch (const corvane::Error& failure) {
     Complain("cannot read runner " + runnerPath->string() + ": " + failure.reason() + "; no program was written");
     return pack::kFailed;
@@ -315,7 +331,9 @@ int Trace(const Options& options) {
   if (!script) return pack::kFailed;
   const uint64_t steps = options.steps.value_or(pack::kDefaultSteps);
   try {
-    const corvane::TraceEnd end = corvane::Trace(*script, std::cin, std::cout, steps, pack::kMaxTraceBytes);
+    // The program's own line for an error that the run goes on from.
+    const auto complain = [](const std::string& line) { Complain(corvane::script_text::FromCodePage(line)); };
+    const corvane::TraceEnd end = corvane::Trace(*script, std::cin, std::cout, steps, complain, pack::kMaxTraceBytes);
     if (end == corvane::TraceEnd::StepBoundReached) {
       Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
       return pack::kStepBound;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kScriptSuffix = ".cvn";
 
-constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add [NAME=]FILE]... [--target linux|windows] [--runner PATH] [--raw] [--strict]
+constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [--add [NAME=]FILE]... [--target linux|windows|web] [--runner PATH] [--raw] [--strict]
   or:  corvane-pack --check SCRIPT [--add [NAME=]FILE]... [--raw] [--strict]
   or:  corvane-pack --trace SCRIPT [--raw] [--steps N]
   or:  corvane-pack --list PROGRAM
@@ -21,14 +21,15 @@ constexpr std::string_view kHelp = R"(Usage: corvane-pack SCRIPT [-o PROGRAM] [-
 Makes a runnable Corvane program: a copy of the runner with the marker
 "|*CVR*|" and the script appended to it. The program is PROGRAM, or else
 SCRIPT's name without ".cvn" in the current folder (with ".exe" when the
-runner is a Windows program); a SCRIPT whose name does not end in ".cvn"
-needs -o. Its mode is 0777 less the umask. A regular file at PROGRAM is
-replaced in one step; anything else there (a folder, a device, a FIFO) is
-refused and left as it is, and so is a PROGRAM that is SCRIPT, the runner,
-a file to pack, the packer itself, a packer beside it or a runner that it
-takes by default, also through a link or a hard link. Until it is complete
-the program is written under a temporary name beside it, readable by its
-owner alone; a signal that ends the packer meanwhile removes it.
+runner is a Windows program, ".html" when it is the web runner); a SCRIPT
+whose name does not end in ".cvn" needs -o. Its mode is
+0777 less the umask. A regular file at PROGRAM is replaced in one step;
+anything else there (a folder, a device, a FIFO) is refused and left as it
+is, and so is a PROGRAM that is SCRIPT, the runner, a file to pack, the
+packer itself, a packer beside it or a runner that it takes by default,
+also through a link or a hard link. Until it is complete the program is
+written under a temporary name beside it, readable by its owner alone; a
+signal that ends the packer meanwhile removes it.
 
 The script is read as UTF-8 text with LF line breaks and turned into the text
 the runner reads: a leading byte order mark is dropped, every LF becomes CR LF
@@ -97,9 +98,11 @@ Modes and options:
                    packed file; status 1 when the packed files are damaged
                    or cut short
   --target SYSTEM  the system the program runs on: linux (the default on
-                   Linux) or windows (the default on Windows)
-  --runner PATH  the runner to copy (default: the target's runner, corvane or
-                 corvane.exe, beside corvane-pack, else in ../lib/corvane/
+                   Linux), windows (the default on Windows) or web: one
+                   page that any browser runs, with the program's bytes
+                   in it base64-encoded
+  --runner PATH  the runner to copy (default: the target's runner, corvane,
+                 corvane.exe or corvane-web.js, beside corvane-pack, else in ../lib/corvane/
                  from corvane-pack's folder): a Corvane runner that
                  holds no script yet, and of the system that --target
                  names when both are given

@@ -1,14 +1,18 @@
 #include "tools/pack/program_listing.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/error.h"
 #include "core/shown_text.h"
 #include "os/file_reader.h"
+#include "os/own_executable.h"
 #include "startup/mod_main.h"
 #include "tools/pack/runner_image.h"
 #include "tools/pack/targets.h"
+#include "tools/pack/web_page.h"
 
 namespace corvane::pack {
 namespace {
@@ -34,11 +38,42 @@ std::string AsWritten(std::string_view window) {
   return Shown(text, TextFrom::CodePage, Layout::Lines);
 }
 
+// A web program's bytes, from its page.
+class PageBytes : public ByteReader {
+ public:
+  explicit PageBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  void ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    if (offset > bytes_.size() || buffer.size() > bytes_.size() - offset) throw Error(ErrorKind::FileNotFound);
+    bytes_.copy(buffer.data(), buffer.size(), static_cast<std::size_t>(offset));
+  }
+
+ private:
+  std::string bytes_;
+};
+
+// The program file itself, or the bytes that a web program's page holds.
+std::unique_ptr<ByteReader> OpenProgram(const std::filesystem::path& program) {
+  auto file = std::make_unique<FileReader>(program);
+  constexpr std::string_view kPageStart = "<!DOCTYPE html>";
+  std::string start(std::min<std::uint64_t>(file->Size(), kPageStart.size()), '\0');
+  file->ReadAt(0, start);
+  // A page is read whole to be decoded; a file far larger than any page (the
+  // web runner and 64 MiB of packed files, base64-encoded) is scanned as a
+  // program is, in blocks.
+  constexpr std::uint64_t kLargestPage = 256 * 1024 * 1024;
+  if (start != kPageStart || file->Size() > kLargestPage) return file;
+  auto bytes = ProgramBytesOfPage(ReadWholeFile(program));
+  if (!bytes) return file;
+  return std::make_unique<PageBytes>(std::move(*bytes));
+}
+
 }  // namespace
 
 bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::ostream& err) {
   try {
-    FileReader file(program);
+    const auto opened = OpenProgram(program);
+    ByteReader& file = *opened;
     const auto embedded = modMain::ReadEmbeddedProgram(file);
     if (!embedded.script) {
       err << "corvane-pack: " << Shown(program.string(), TextFrom::System) << " holds no script\n";

@@ -39,6 +39,7 @@ inline bool StartsAsOtherProgram(std::string_view image) { return !image.starts_
 inline constexpr Target kTargets[] = {
     {"linux", "Linux", "corvane", StartsAsOtherProgram, "", ProgramForm::Executable},
     {"windows", "Windows", "corvane.exe", StartsAsWindowsProgram, ".exe", ProgramForm::Executable},
+    {"web", "web", "corvane-web.js", nullptr, ".html", ProgramForm::Page},
 };
 
 #ifdef _WIN32

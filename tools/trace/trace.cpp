@@ -6,6 +6,7 @@
 #include "commands/command_table.h"
 #include "core/shown_text.h"
 #include "engine/cvns.h"
+#include "startup/error_report.h"
 #include "startup/mod_main.h"
 #include "tools/trace/bounded_output.h"
 #include "tools/trace/console_platform.h"
@@ -46,10 +47,10 @@ void PrintVariables(const Variables& variables, std::ostream& out) {
 }  // namespace
 
 TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps,
-               uint64_t maxBytes) {
+               const std::function<void(const std::string&)>& complain, uint64_t maxBytes) {
   BoundedOutput bounded(out, maxBytes);
   std::ostream traced(&bounded);
-  ConsolePlatform console(traced, answers);
+  ConsolePlatform console(traced, answers, maxBytes);
   Platform platform = console.platform();
   CVNS engine(platform, commands::Table());
   engine.SetScript(modMain::ScriptWindow(packed));
@@ -60,6 +61,9 @@ TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out
     ++steps;
     traced << '[' << nLine + 1 << "] " << Shown(sContents) << '\n';
   };
+  if (complain) {
+    engine.ExpressionError = [&](const Error& error, int line) { complain(modMain::ExpressionErrorLine(error, line)); };
+  }
   TraceEnd end = TraceEnd::ScriptEnded;
   try {
     engine.Execute();

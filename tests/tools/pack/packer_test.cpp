@@ -200,7 +200,12 @@ TEST_F(Packer, InterruptedWhileWritingLeavesNothing) {
 TEST_F(Packer, CharacterOutsideTheCodePageIsAnErrorAndWritesNothing) {
   const std::pair<std::string, std::string> cases[] = {
       {"dim a\na = \"é ✓\"\n", "script.cvr:2:8: error: '✓' (U+2713) is not in the Windows-1252 code page\n"},
-      {"caption(\"\xff\")\n", "script.cvr:1:10: error: invalid UTF-8 (byte 0xFF)\n"},
+      // A byte that Windows-1252 leaves out: the file is no text of its code page either.
+      {"caption(\"\x81\")\n", "script.cvr:1:10: error: invalid UTF-8 (byte 0x81)\n"},
+      {"caption(\"caf\xe9 \xff\")\n",
+       "script.cvr:1:13: error: invalid UTF-8 (byte 0xE9); the file reads as Latin-1 or Windows-1252 text, which "
+       "the runner reads as it is: save it as UTF-8, or pack it unchanged with --raw (its lines then need CR LF "
+       "line breaks)\n"},
   };
   for (const auto& [source, message] : cases) {
     const Outcome outcome = Pack(source);

@@ -1,0 +1,194 @@
+// Drives a web program in the system's Chromium over the DevTools protocol,
+// as a user would: it opens the page, and then answers requests that the
+// test writes on descriptor 3, one JSON array a line, with one line each
+// ("ok ..." or "fail REASON"). What the page writes to the console as an
+// error goes to standard error, one line each, as the desktop runners write
+// theirs. Runs on Node.js 18 and later; no browser is ever downloaded.
+//   node drive_page.js URL CHROMIUM PROFILE-FOLDER [WIDTHxHEIGHT]
+// With a size, the page is opened on a touch screen of that many pixels.
+'use strict';
+const fs = require('fs');
+const readline = require('readline');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [url, chromium, profile, screen] = process.argv.slice(2);
+const kWait = 20000;
+
+// Chromium's screenshots as PNG: 8 bits a channel, not interlaced.
+function decodePng(png) {
+  let at = 8;
+  let width = 0, height = 0, channels = 4;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 3);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? line[i - channels] : 0;
+      const up = previous[i];
+      const upLeft = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = left;
+      else if (filter === 2) add = up;
+      else if (filter === 3) add = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        add = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      line[i] = (line[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let c = 0; c < 3; ++c) pixels[(y * width + x) * 3 + c] = line[x * channels + c];
+    }
+    previous = line;
+  }
+  return { width, height, pixels };
+}
+
+const kKeys = { Return: 'Enter', Escape: 'Escape', Tab: 'Tab', space: ' ' };
+
+async function pressKeys(page, keys) {
+  for (const key of keys) {
+    if (key === 'ctrl+a') {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyA');
+      await page.keyboard.up('Control');
+    } else {
+      await page.keyboard.press(kKeys[key] || key);
+    }
+  }
+}
+
+// The open box whose accessible name is the title.
+async function waitForBox(page, title) {
+  await page.waitForFunction((wanted) => {
+    for (const box of document.querySelectorAll('dialog[open]')) {
+      const label = document.getElementById(box.getAttribute('aria-labelledby'));
+      if (label && label.textContent === wanted) return true;
+    }
+    return false;
+  }, { timeout: kWait, polling: 20 }, title);
+  // The box's own focus is in place once it is shown.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+}
+
+async function waitForCaption(page, caption) {
+  await page.waitForFunction((wanted) => {
+    const frame = document.querySelector('section[aria-labelledby="cvn-caption"]');
+    return frame && getComputedStyle(frame).display !== 'none' &&
+      document.getElementById('cvn-caption').textContent === wanted;
+  }, { timeout: kWait, polling: 20 }, caption);
+}
+
+// Taps the button of the open box that its name names, as a finger does.
+async function tapButton(page, name) {
+  const buttons = await page.$$('dialog[open] button');
+  for (const button of buttons) {
+    const label = await button.evaluate((found) => found.getAttribute('aria-label') || found.textContent);
+    if (label === name) return button.tap();
+  }
+  throw new Error('no button ' + name);
+}
+
+async function exitStatus(page) {
+  const handle = await page.waitForFunction(
+    () => document.documentElement.getAttribute('data-exit-status'), { timeout: kWait, polling: 20 });
+  return handle.jsonValue();
+}
+
+async function captureClient(page) {
+  const client = await page.$('[data-client]');
+  const png = await client.screenshot({ type: 'png' });
+  const shot = decodePng(Buffer.from(png));
+  return `${shot.width} ${shot.height} ${shot.pixels.toString('base64')}`;
+}
+
+async function answer(page, request, state) {
+  const [op, ...args] = request;
+  switch (op) {
+    case 'box': await waitForBox(page, args[0]); return '';
+    case 'keys': await pressKeys(page, args); return '';
+    case 'type': await page.keyboard.type(args[0]); return '';
+    case 'caption': await waitForCaption(page, args[0]); return '';
+    case 'title': return JSON.stringify(await page.title());
+    case 'client': return captureClient(page);
+    case 'close': await page.click('button[aria-label="Close"]'); return exitStatus(page);
+    case 'exit': return exitStatus(page);
+    case 'text': return JSON.stringify(await page.$eval(args[0], (found) => found.value !== undefined ? found.value : found.textContent));
+    case 'eval': return JSON.stringify(await page.evaluate(args[0]));
+    case 'requests': return JSON.stringify(state.requests);
+    case 'tap': await tapButton(page, args[0]); return '';
+    // An element's box in the page: left, top, right, bottom.
+    case 'rect': return JSON.stringify(await page.$eval(args[0], (found) => {
+      const box = found.getBoundingClientRect();
+      return [box.left, box.top, box.right, box.bottom].map(Math.round);
+    }));
+    default: throw new Error('no such request: ' + op);
+  }
+}
+
+async function main() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile, args,
+    defaultViewport: screen
+      ? { width: Number(screen.split('x')[0]), height: Number(screen.split('x')[1]), hasTouch: true }
+      : { width: 1024, height: 768 },
+  });
+  const state = { requests: [] };
+  try {
+    const page = await browser.newPage();
+    page.on('console', (message) => {
+      if (message.type() === 'error') fs.writeSync(2, message.text() + '\n');
+    });
+    page.on('pageerror', (error) => fs.writeSync(2, 'page error: ' + error.message + '\n'));
+    // What the page asks of the network: data and blob addresses are the
+    // page's own bytes.
+    page.on('request', (request) => {
+      const asked = request.url();
+      if (asked !== url && !asked.startsWith('data:') && !asked.startsWith('blob:')) state.requests.push(asked);
+    });
+    await page.goto(url, { waitUntil: 'load' });
+    fs.writeSync(3, 'ok\n');
+    const lines = readline.createInterface({ input: fs.createReadStream(null, { fd: 3 }) });
+    for await (const line of lines) {
+      if (line === '') continue;
+      let reply;
+      try {
+        const result = await answer(page, JSON.parse(line), state);
+        reply = result === '' ? 'ok' : 'ok ' + result;
+      } catch (error) {
+        reply = 'fail ' + String(error.message || error).split('\n')[0];
+      }
+      fs.writeSync(3, reply + '\n');
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((error) => {
+  fs.writeSync(2, 'driver: ' + (error.stack || error) + '\n');
+  try { fs.writeSync(3, 'fail ' + String(error.message || error).split('\n')[0] + '\n'); } catch (ignored) {}
+  process.exit(1);
+});
