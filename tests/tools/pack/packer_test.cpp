@@ -238,8 +238,11 @@ TEST_F(Packer, WarnsWhenOnlyTheFirstThousandBytesRun) {
 
 TEST_F(Packer, RawAppendsTheBytesUnchanged) {
   const std::string source = "a\nb\r\n\xff\xe9✓\0"s;
-  ASSERT_EQ(Pack(source, {"--raw"}).status, 0);
+  const Outcome outcome = Pack(source, {"--raw"});
+  ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(Packed(), kRunner + kMarker + source);
+  // The runner breaks lines at CR LF alone: "a" and "b" are one line.
+  EXPECT_NE(outcome.err.find("script.cvr:1:2: warning: line break without CR"), std::string::npos) << outcome.err;
 }
 
 TEST_F(Packer, MissingFilesAreErrorsAndWriteNothing) {
