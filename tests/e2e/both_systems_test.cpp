@@ -50,6 +50,11 @@ constexpr int kLight = 200;
 const std::string kAsk = "dim r\nr == msgbox(\"Go on?\", \"";
 const std::string kAskName = "dim s\ns == inputbox(\"Your name?\", \"Ask\", \"friend\")\ncaption(\"Hi \" & s)\n";
 
+// A box on a shown window, and the text "w" doubled in a loop whose
+// condition follows.
+const std::string kWriting = "dim s, i\ncreate textbox(\"0\", \"0\")\nshow()\ns = \"w\"\ni = \"0\"\nwhile ";
+const std::string kDoubling = "s = s & s\ni = i + \"1\"\nend\n";
+
 const Case kCases[] = {
     {.name = "EmptyScript", .script = "", .caption = "Corvane Program", .clientSize = std::pair{245, 171}},
     {.name = "Caption", .script = "caption(\"Hello\")\n", .caption = "Hello"},
@@ -185,6 +190,36 @@ const Case kCases[] = {
      .answers = {{.title = "Run-time error", .keys = {"Return"}}},
      .status = 1,
      .errorLine = "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
+    // A small file of a picture beyond the limits, refused before it is
+    // decoded; one of 6000 x 6000 RGBA pixels, within them, shown.
+    {.name = "PictureBeyondTheLimits",
+     .script = "picture(\"huge.png\")\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 7: Invalid picture: \"huge.png\" (line 1)",
+     .files = {{"huge.png", BlackBitPng(20000, 20000)}}},
+    {.name = "PictureOf6000PixelsASide",
+     .script = "picture(\"large.png\")\n",
+     .caption = "Corvane Program",
+     .parts = {{10, 10, 20, 20, true}, {230, 160, 10, 10, true}},
+     .files = {{"large.png", SolidRgbaPng(6000, 6000, 0x202080)}}},
+    // A picture that takes minutes to decode: the window is served meanwhile,
+    // and the close ends the program at once.
+    {.name = "ClosedWhileAPictureIsDecoded",
+     .script = "show()\ncaption(\"Decoding\")\npicture(\"slow.jpg\")\ncaption(\"Decoded\")\n",
+     .caption = "Decoding",
+     .files = {{"slow.jpg", SlowJpeg(4096, 20000)}}},
+    // One line of 1 MiB without a blank goes into the box and shows.
+    {.name = "ALineOfAMegabyteInTheOutputBox",
+     .script = kWriting + "i < \"20\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
+     .caption = "Written",
+     .parts = {{2, 2, 60, 14, true}}},
+    // A line of 16 MiB takes the slowest box a minute: the window answers a
+    // close while it goes in.
+    {.name = "ClosedWhileSixteenMegabytesGoIntoTheOutputBox",
+     .script = kWriting + "i < \"24\"\n" + kDoubling + "caption(\"Writing\")\nseltext(s)\n" + kEndlessLoop,
+     .caption = "Writing",
+     .parts = {{2, 2, 60, 14, true}}},
     {.name = "OutputBoxHoldsTheText",
      .script = "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n",
      .caption = "Corvane Program",
