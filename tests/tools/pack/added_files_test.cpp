@@ -15,6 +15,7 @@
 #include "startup/packed_files_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
+#include "tests/tools/pack/stand_in_runner.h"
 
 namespace corvane::testing {
 namespace {
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using layout::FileToPack;
 
-const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff" "CORVANE-RUNNER " CORVANE_VERSION "\0 and more"s;
-const std::string kMarker = "|*CVR*|";
 
 class AddedFiles : public ::testing::Test {
  protected:
