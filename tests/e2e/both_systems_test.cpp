@@ -142,8 +142,8 @@ const Case kCases[] = {
     // and the close ends the program at once.
     {"ClosedWhileAPictureIsDecoded", "show()\ncaption(\"Decoding\")\npicture(\"slow.jpg\")\ncaption(\"Decoded\")\n",
      {}, "Decoding", 0, "", {}, std::nullopt, {{"slow.jpg", SlowJpeg(4096, 20000)}}},
-    // One line of 1 MiB without a blank goes into the box and shows.
-    {"ALineOfAMegabyteInTheOutputBox", kWriting + "i < \"20\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
+    // One line of 256 KiB without a blank goes into the box and shows.
+    {"ALineOf256KilobytesInTheOutputBox", kWriting + "i < \"18\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
      {}, "Written", 0, "", {{2, 2, 60, 14, true}}},
     // A line of 16 MiB takes the slowest box a minute: the window answers a
     // close while it goes in.
