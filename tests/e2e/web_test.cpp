@@ -67,6 +67,54 @@ TEST_P(WebRunTimeErrors, AreReportedInTheBoxAndOnTheConsole) {
 INSTANTIATE_TEST_SUITE_P(Cases, WebRunTimeErrors, ::testing::ValuesIn(kRunTimeErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Packed pictures are told by their bytes, as on the desktop: what the
+// desktop runners do not read, or cannot read whole, is "invalid picture",
+// whatever the browser itself would show.
+struct PackedPicture {
+  const char* name;
+  std::string bytes;
+  std::string errorLine;  // none when the picture shows
+};
+
+void PrintTo(const PackedPicture& c, std::ostream* out) { *out << c.name; }
+
+const PackedPicture kPackedPictures[] = {
+    {"Png", SolidPng(100, 60, 0x202080), ""},
+    {"PngWithADamagedNote", WithDamagedNote(SolidPng(100, 60, 0x202080)), ""},
+    {"PngCutShort", SolidPng(100, 60, 0x202080).substr(0, 60),
+     "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+    {"NoPicture", "not a picture", "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+    {"Ppm", "P6\n2 2\n255\n" + std::string(12, '\x40'),
+     "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+    // A format that Chromium shows and the desktop runners do not read.
+    {"Svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"60\"><rect width=\"100\" "
+            "height=\"60\" fill=\"#202080\"/></svg>",
+     "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+};
+
+class WebPackedPictures : public InThePage, public ::testing::WithParamInterface<PackedPicture> {};
+
+TEST_P(WebPackedPictures, AreToldByTheirBytes) {
+  const PackedPicture& c = GetParam();
+  std::ofstream(folder_ / "sky.img", std::ios::binary) << c.bytes;
+  const auto page = Open(PackWith("picture(\"sky.img\")\ncaption(\"Shown\")\n", {"--add", "sky.img"}));
+  if (c.errorLine.empty()) {
+    page->WaitForCaption("Shown");
+    Screenshot shot = page->CaptureClient();
+    EXPECT_LT(shot.Brightness(20, 20), 128);
+    EXPECT_EQ(page->Close(), 0);
+    EXPECT_EQ(ErrorOutput(), "");
+    return;
+  }
+  page->WaitForBox("Run-time error");
+  page->PressKeys({"Return"});
+  EXPECT_EQ(page->WaitForExit(), 1);
+  EXPECT_EQ(ErrorOutput(), c.errorLine + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebPackedPictures, ::testing::ValuesIn(kPackedPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InThePage, PackedPicturesAndIconsShowWithoutAnyRequest) {
   std::ofstream(folder_ / "sky.png", std::ios::binary) << SolidPng(100, 60, 0x202080);
   std::ofstream(folder_ / "logo.ico", std::ios::binary) << SolidIco(32, 0xc00000);
