@@ -19,11 +19,24 @@ using CommandEntry = Value (*)(const ArgumentList& args, Platform& platform);
 // call may well drop, or the value that a text function computes.
 enum class CommandResult { None, Answer, Computed };
 
+// What a command does that the order of a script's lines matters for.
+enum class CommandEffect {
+  Other,      // nothing of that kind
+  Shows,      // makes the window visible
+  Hides,      // makes the window invisible
+  Draws,      // draws on the window's surface
+  Clears,     // clears the window's drawing
+  ReadsFile,  // reads the picture file that its first argument names
+  MakesBox,   // creates the output box
+  WritesBox,  // writes into the output box
+};
+
 struct Command {
   std::string_view name;
   CommandEntry entry;
   int arguments;  // the highest index the entry reads, plus one
   CommandResult result;
+  CommandEffect effect = CommandEffect::Other;
 };
 
 // The rows in the order in which names are compared.

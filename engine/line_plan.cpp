@@ -82,6 +82,13 @@ std::vector<std::string_view> DimNames(std::string_view names) {
 
 }  // namespace
 
+StatementKind KeywordKind(std::string_view word) {
+  for (const Keyword& keyword : kKeywords) {
+    if (locale::EqualIgnoringCase(word, keyword.word)) return keyword.kind;
+  }
+  return StatementKind::None;
+}
+
 ExpressionPlan PlanExpression(std::string_view text) {
   ExpressionPlan plan;
   plan.text = text;
@@ -139,27 +146,17 @@ StatementPlan PlanStatement(std::string_view text, CommandTable commands) {
   if (std::size_t blank = text.find(' '); blank != std::string_view::npos) {
     std::string_view keyword = text.substr(0, blank);
     std::string_view rest = text.substr(blank + 1);
-    if (locale::EqualIgnoringCase(keyword, "if")) {
-      plan.kind = StatementKind::If;
-      plan.condition = PlanCondition(rest);
-      return plan;
-    }
-    if (locale::EqualIgnoringCase(keyword, "goto")) {
-      plan.kind = StatementKind::Goto;
-      plan.target = Trim(rest);
-      return plan;
-    }
-    if (locale::EqualIgnoringCase(keyword, "dim")) {
-      plan.kind = StatementKind::Dim;
-      plan.names = DimNames(Trim(rest));
-      return plan;
-    }
-    if (locale::EqualIgnoringCase(keyword, "while")) {
-      plan.kind = StatementKind::While;
-      plan.condition = PlanCondition(rest);
-      plan.target = Trim(rest);
-      plan.loopCondition = PlanCondition(plan.target);
-      return plan;
+    plan.kind = KeywordKind(keyword);
+    switch (plan.kind) {
+      case StatementKind::If: plan.condition = PlanCondition(rest); return plan;
+      case StatementKind::Goto: plan.target = Trim(rest); return plan;
+      case StatementKind::Dim: plan.names = DimNames(Trim(rest)); return plan;
+      case StatementKind::While:
+        plan.condition = PlanCondition(rest);
+        plan.target = Trim(rest);
+        plan.loopCondition = PlanCondition(plan.target);
+        return plan;
+      default: break;
     }
   }
   // The leftmost of "==", "=" and "(" decides; at one position "==" first.
@@ -184,8 +181,8 @@ StatementPlan PlanStatement(std::string_view text, CommandTable commands) {
 
 LinePlan::LinePlan(std::string_view line, CommandTable commands)
     : text(line.substr(0, line.find('\''))),
-      isEnd(locale::EqualIgnoringCase(text, "end")),
-      isElse(locale::EqualIgnoringCase(text, "else")),
+      isEnd(locale::EqualIgnoringCase(text, kEndWord)),
+      isElse(locale::EqualIgnoringCase(text, kElseWord)),
       statement(PlanStatement(text, commands)) {}
 
 }  // namespace corvane

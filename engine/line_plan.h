@@ -88,6 +88,22 @@ struct StatementPlan {
   CallPlan call;                        // command assignment, call statement
 };
 
+// The words that start a statement of their own when a blank follows them,
+// in any letter case, and the statement each starts.
+struct Keyword {
+  std::string_view word;  // lower case
+  StatementKind kind;
+};
+inline constexpr Keyword kKeywords[] = {
+    {"if", StatementKind::If}, {"goto", StatementKind::Goto}, {"dim", StatementKind::Dim},
+    {"while", StatementKind::While}};
+// The words that make a block step when a line holds them alone.
+inline constexpr std::string_view kEndWord = "end";
+inline constexpr std::string_view kElseWord = "else";
+
+// The statement that the word starts as a keyword; None for no keyword.
+StatementKind KeywordKind(std::string_view word);
+
 ExpressionPlan PlanExpression(std::string_view text);
 ConditionPlan PlanCondition(std::string_view text);
 // Command names are looked up in the table that the engine was given.

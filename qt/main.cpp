@@ -5,13 +5,14 @@
 #include <exception>
 #include <new>
 
-#include "qt/qt_dialogs.h"
 #include "qt/qt_images.h"
 #include "qt/qt_program_starter.h"
-#include "qt/qt_run_window.h"
+#include "qt/qt_window.h"
 #include "startup/error_report.h"
 #include "startup/mod_main.h"
 #include "startup/program_name.h"
+#include "window/frm_run.h"
+#include "window/served_images.h"
 #include "window/window_dialogs.h"
 
 namespace {
@@ -44,16 +45,17 @@ int Run(char** argv, const corvane::modMain::ErrorReport& report) {
   QApplication application(qtArgumentCount, argv);
   qInstallMessageHandler(gQtHandler);
 
-  QtRunWindow window;
-  corvane::QtDialogs dialogWindows;
-  corvane::WindowDialogs dialogs(dialogWindows, window);
-  corvane::QtImages images;
+  corvane::QtWindow backend;
+  frmRun window(backend);
+  corvane::WindowDialogs dialogs(backend, window);
+  corvane::QtImages pictures;
+  corvane::ServedImages images(pictures, window);
   corvane::QtProgramStarter programs;
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;
   // Shown and active whatever visibility the script left behind.
   window.Show();
-  return window.RunEventLoop();
+  return backend.RunEventLoop();
 }
 
 }  // namespace

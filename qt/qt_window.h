@@ -11,10 +11,11 @@
 #include <memory>
 #include <optional>
 
-#include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
+#include "qt/qt_dialogs.h"
 #include "qt/x11/blocked_close.h"
 #include "qt/x11/server_exposures.h"
+#include "window/output_box_lines.h"
 #include "window/window_backend.h"
 
 namespace corvane {
@@ -28,7 +29,9 @@ class InputBlocker : public QObject {
   bool eventFilter(QObject*, QEvent* event) override { return blocking && event->isInputEvent(); }
 };
 
-class QtWindow : public QWidget, public WindowBackend {
+// The run window's backend and its boxes' (which qt/qt_dialogs shows), as
+// every window system's one backend object is.
+class QtWindow : public QWidget, public WindowBackend, public DialogBackend {
  public:
   DotsPerInch ScreenDensity() const override;
   FontDescription DefaultFont() const override;
@@ -55,6 +58,15 @@ class QtWindow : public QWidget, public WindowBackend {
   bool ServeEvents(std::chrono::milliseconds wait) override;
   void EndProgram(int status) override;
 
+  std::optional<MessageBoxButton> ShowMessageBox(const std::string& text, const std::string& title,
+                                                 const MessageBoxDescription& box) override {
+    return boxes_.ShowMessageBox(text, title, box);
+  }
+  std::string ShowInputBox(const std::string& prompt, const std::string& title,
+                           const std::string& defaultAnswer) override {
+    return boxes_.ShowInputBox(prompt, title, defaultAnswer);
+  }
+
   // The event loop once the script has ended; gives the exit status.
   int RunEventLoop();
 
@@ -70,6 +82,7 @@ class QtWindow : public QWidget, public WindowBackend {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QtDialogs boxes_;
   QPlainTextEdit& TemplateBox() const;
   QPlainTextEdit& OutputBox() const;
   void PaintSurface(QPainter& painter, const QRect& area) const;
@@ -85,7 +98,9 @@ class QtWindow : public QWidget, public WindowBackend {
   QRect templateGeometry_;
   QFont templateFont_;
   mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};
-  BoxLines boxLines_;
+  // Qt lays out a line of 4,096 characters without a blank, or of 65,536
+  // with blanks, in a few milliseconds; a block ends at a lone LF.
+  OutputBoxLines boxLines_{{65536, 4096}, "\n"};
   bool watchingExposures_ = false;
   // Under X: the exposures that the server sent, in place of Qt's.
   std::unique_ptr<ServerExposures> serverExposures_;

@@ -23,6 +23,9 @@ std::string DescriptionOf(const Error& error);
 // run-time error N: DESCRIPTION (line L)
 std::string RunTimeErrorLine(const Error& error);
 
+// line L: DESCRIPTION, for an error that the engine reports and goes on.
+std::string ExpressionErrorLine(const Error& error, int line);
+
 // The "Run-time error" box's text: Run-time error N: DESCRIPTION, and on a
 // line of its own Line L: TEXT, the line as the script has it.
 std::string RunTimeErrorText(const Error& error);
@@ -34,7 +37,8 @@ class ErrorReport {
 
   const std::string& programName() const { return programName_; }
 
-  // NAME: TEXT on standard error, the 8-bit text in UTF-8.
+  // NAME: TEXT on standard error, the 8-bit text in UTF-8, both with their
+  // control characters shown escaped.
   void Line(std::string_view text) const;
 
   // On standard error and in the "Run-time error" box; the exit status.

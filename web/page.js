@@ -66,6 +66,7 @@ var Page = (function () {
     .cvn-box .cvn-buttons { display: flex; flex-wrap: wrap; justify-content: flex-end; gap: 8px; padding: 0 16px 16px; }
     .cvn-box button { min-width: 80px; min-height: 32px; touch-action: manipulation; }
     .cvn-box input { width: 100%; box-sizing: border-box; margin-top: 8px; min-height: 28px; }
+    .cvn-box .cvn-field { flex: 1; min-width: 0; }
     .cvn-box label { display: block; white-space: pre-wrap; overflow-wrap: anywhere; }
     .cvn-ended { position: fixed; left: 0; right: 0; bottom: 0; margin: 0; padding: 8px; background: #fff; }
   `;
@@ -190,11 +191,25 @@ var Page = (function () {
     link.href = url;
   }
 
+  // Calls `then` as soon as the next frame has been painted: a frame's
+  // animation callbacks run just before it is painted, and a message posted
+  // from them is handled after.
+  function afterNextPaint(then) {
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = then;
+      channel.port2.postMessage(0);
+    });
+  }
+
   function map() {
     parts.frame.style.display = 'block';
     fitTheViewport();
     page.paintedSinceMap = false;
-    requestAnimationFrame(() => requestAnimationFrame(() => { page.paintedSinceMap = true; }));
+    afterNextPaint(() => {
+      page.paintedSinceMap = true;
+      if (page.wake) page.wake();
+    });
   }
 
   function unmap() {
@@ -232,8 +247,8 @@ var Page = (function () {
   }
 
   // A turn: the browser runs what waits (painting, input, the close button),
-  // then the script goes on. With `wait`, until the next frame is painted or
-  // the close button is pressed, at most `wait` ms.
+  // then the script goes on. With `wait`, until the next frame is painted, or
+  // the window's first one, or the close button is pressed; at most `wait` ms.
   function turn(wait) {
     return new Promise((resolve) => {
       let done = false;
@@ -245,7 +260,7 @@ var Page = (function () {
       };
       page.wake = finish;
       if (wait > 0) {
-        requestAnimationFrame(() => requestAnimationFrame(finish));
+        afterNextPaint(finish);
         setTimeout(finish, wait);
       } else {
         const channel = new MessageChannel();
@@ -320,9 +335,9 @@ var Page = (function () {
     return modalBox(title, (box, id, answer) => {
       const form = element('form', { method: 'dialog' }, box);
       const body = element('div', { class: 'cvn-body' }, form);
-      const label = element('label', { for: id + '-field' }, body);
-      label.textContent = prompt;
-      field = element('input', { id: id + '-field', type: 'text' }, label);
+      const column = element('div', { class: 'cvn-field' }, body);
+      element('label', { for: id + '-field' }, column).textContent = prompt;
+      field = element('input', { id: id + '-field', type: 'text' }, column);
       field.value = defaultAnswer;
       const row = element('div', { class: 'cvn-buttons' }, form);
       const ok = element('button', { type: 'submit' }, row);

@@ -50,7 +50,7 @@ TEST(WindowCommands, EachAsksTheWindowForItsChangeAndGivesEmpty) {
       {"fontstrike", {}, {"strikethrough yes"}},
       {"nofontstrike", {}, {"strikethrough no"}},
       {"shell", {"/usr/bin/xterm -e top"}, {"shell /usr/bin/xterm -e top"}},
-      {"create textbox", {"10", "20"}, {"create box", "box left 10", "box top 20", "box show", "TxT Yes"}},
+      {"create textbox", {"10", "20"}, {"create textbox", "textbox left 10", "textbox top 20", "show textbox", "TxT Yes"}},
   };
   for (const auto& c : cases) {
     RecordingPlatform recorder;
@@ -236,8 +236,8 @@ TEST(OutputBox, SelTextWritesInOrderIntoTheCreatedBox) {
   EXPECT_EQ(CallEntry(recorder, "create textbox", {"0", "0"}).error, std::nullopt);
   EXPECT_EQ(CallEntry(recorder, "seltext", {"Hello"}).result, Value());
   EXPECT_EQ(CallEntry(recorder, "seltext", {" world"}).result, Value());
-  EXPECT_EQ(recorder.log, (Log{"create box", "box left 0", "box top 0", "box show", "TxT Yes",
-                               "box write Hello", "box write  world"}));
+  EXPECT_EQ(recorder.log, (Log{"create textbox", "textbox left 0", "textbox top 0", "show textbox", "TxT Yes",
+                               "seltext Hello", "seltext  world"}));
 }
 
 TEST(OutputBox, SecondCreateIsAlreadyLoadedAndChangesNothing) {
@@ -252,7 +252,7 @@ TEST(OutputBox, SecondCreateIsAlreadyLoadedAndChangesNothing) {
 TEST(OutputBox, CreateWithOneArgumentLeavesTheBoxCreatedWithItsLeftSet) {
   RecordingPlatform recorder;
   EXPECT_EQ(CallEntry(recorder, "create textbox", {"7"}).error, ErrorKind::IndexOutOfRange);
-  EXPECT_EQ(recorder.log, (Log{"create box", "box left 7"}));
+  EXPECT_EQ(recorder.log, (Log{"create textbox", "textbox left 7"}));
   EXPECT_TRUE(recorder.model().HasOutputBox());
 }
 

@@ -39,6 +39,9 @@ struct Case {
   std::optional<std::pair<int, int>> clientSize = {};  // in pixels, at 96 dpi
   // Files beside the program, in the folder it starts in: name and bytes.
   std::vector<std::pair<std::string, std::string>> files = {};
+  // The Linux packer's trace of the script ends as the program does: the
+  // same status and the same error line after the name.
+  bool traced = false;
 };
 
 constexpr int kDark = 128;
@@ -47,6 +50,11 @@ constexpr int kLight = 200;
 const std::string kAsk = "dim r\nr == msgbox(\"Go on?\", \"";
 const std::string kAskName = "dim s\ns == inputbox(\"Your name?\", \"Ask\", \"friend\")\ncaption(\"Hi \" & s)\n";
 
+// A box on a shown window, and the text "w" doubled in a loop whose
+// condition follows.
+const std::string kWriting = "dim s, i\ncreate textbox(\"0\", \"0\")\nshow()\ns = \"w\"\ni = \"0\"\nwhile ";
+const std::string kDoubling = "s = s & s\ni = i + \"1\"\nend\n";
+
 const Case kCases[] = {
     {"EmptyScript", "", {}, "Corvane Program", 0, "", {}, std::pair{245, 171}},
     {"Caption", "caption(\"Hello\")\n", {}, "Hello"},
@@ -54,8 +62,26 @@ const Case kCases[] = {
     {"CaptionInTheCodePage", "caption(\"Caf\xc3\xa9 \xe2\x82\xac" "5\")\n", {}, "Caf\xc3\xa9 \xe2\x82\xac" "5"},
     {"RunTimeError", "caption()\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
      "script1: run-time error 5: Index out of range (line 1)"},
-    {"EvaluationErrorAndTheScriptGoesOn", "dim x\nx = \"1\" / \"0\"\ncaption(x)\n", {{"Error", {}, "", {"Return"}}},
-     "1", 0, "script1: line 2: Division by zero"},
+    {.name = "EvaluationErrorAndTheScriptGoesOn",
+     .script = "dim x\nx = \"1\" / \"0\"\ncaption(x)\n",
+     .answers = {{"Error", {}, "", {"Return"}}},
+     .caption = "1",
+     .errorLine = "script1: line 2: Division by zero",
+     .traced = true},
+    {.name = "ShellOfAMissingProgram",
+     .script = "shell(\"no-such-program-xyz --help\")\n",
+     .answers = {{"Run-time error", {}, "", {"Return"}}},
+     .caption = std::nullopt,
+     .status = 1,
+     .errorLine = "script1: run-time error 6: File not found: \"no-such-program-xyz\" (line 1)",
+     .traced = true},
+    {.name = "ShellOfAnEmptyCommandLine",
+     .script = "shell(\"\")\n",
+     .answers = {{"Run-time error", {}, "", {"Return"}}},
+     .caption = std::nullopt,
+     .status = 1,
+     .errorLine = "script1: run-time error 1: Invalid argument (line 1)",
+     .traced = true},
     {"MessageBoxOk", kAsk + "0\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "1"},
     {"MessageBoxYesIsTheDefault", kAsk + "4\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "6"},
     {"MessageBoxSecondButtonIsTheDefault", kAsk + "260\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}},
@@ -104,6 +130,26 @@ const Case kCases[] = {
      {{10, 10, 20, 20, true}}, std::nullopt, {{"sky.png", WithDamagedNote(SolidPng(100, 60, 0x202080))}}},
     {"PictureThatIsNotThere", "picture(\"nothere.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
      1, "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
+    // A small file of a picture beyond the limits, refused before it is
+    // decoded; one of 6000 x 6000 RGBA pixels, within them, shown.
+    {"PictureBeyondTheLimits", "picture(\"huge.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
+     1, "script1: run-time error 7: Invalid picture: \"huge.png\" (line 1)", {}, std::nullopt,
+     {{"huge.png", BlackBitPng(20000, 20000)}}},
+    {"PictureOf6000PixelsASide", "picture(\"large.png\")\n", {}, "Corvane Program", 0, "",
+     {{10, 10, 20, 20, true}, {230, 160, 10, 10, true}}, std::nullopt,
+     {{"large.png", SolidRgbaPng(6000, 6000, 0x202080)}}},
+    // A picture that takes minutes to decode: the window is served meanwhile,
+    // and the close ends the program at once.
+    {"ClosedWhileAPictureIsDecoded", "show()\ncaption(\"Decoding\")\npicture(\"slow.jpg\")\ncaption(\"Decoded\")\n",
+     {}, "Decoding", 0, "", {}, std::nullopt, {{"slow.jpg", SlowJpeg(4096, 20000)}}},
+    // One line of 1 MiB without a blank goes into the box and shows.
+    {"ALineOfAMegabyteInTheOutputBox", kWriting + "i < \"20\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
+     {}, "Written", 0, "", {{2, 2, 60, 14, true}}},
+    // A line of 16 MiB takes the slowest box a minute: the window answers a
+    // close while it goes in.
+    {"ClosedWhileSixteenMegabytesGoIntoTheOutputBox",
+     kWriting + "i < \"24\"\n" + kDoubling + "caption(\"Writing\")\nseltext(s)\n" + kEndlessLoop, {}, "Writing", 0,
+     "", {{2, 2, 60, 14, true}}},
     {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
      "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };
@@ -213,6 +259,12 @@ TEST_P(BothSystems, ShowTheSame) {
   }
   // The error line alone, and nothing else: no complaint of a library.
   EXPECT_EQ(ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
+  if (c.traced && system == System::Linux) {
+    const TraceOutcome trace = TraceScript(c.script);
+    EXPECT_EQ(trace.status, c.status);
+    const std::string after = c.errorLine.substr(c.errorLine.find(": ") + 2);
+    EXPECT_EQ(trace.errors, "corvane-pack: " + after + "\n");
+  }
 }
 
 #ifdef CORVANE_TEST_WINDOWS
@@ -376,7 +428,7 @@ TEST_P(ClosingDuringABoxOnXvfb, EndsTheProgram) { CloseAndExpectTheEnd(false); }
 TEST_P(ClosingDuringABoxUnderAManager, EndsTheProgram) { CloseAndExpectTheEnd(true); }
 
 std::string CaseName(System system, const char* name) {
-  return std::string(system == System::Linux ? "Linux_" : "Windows_") + name;
+  return std::string(system == System::Linux ? "Linux_" : system == System::Windows ? "Windows_" : "Web_") + name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClosingDuringABoxOnXvfb,
@@ -431,13 +483,34 @@ const ButtonSetCase kButtonSets[] = {
 
 void PrintTo(const ButtonSetCase& c, std::ostream* out) { *out << c.name; }
 
-class ButtonSets : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, ButtonSetCase>> {};
+class ButtonSets : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, ButtonSetCase>> {
+ protected:
+  // The close request is the close button of the box's title bar, which a
+  // box without an Escape answer does not have.
+  void AnswerInThePage(const ButtonSetCase& c, const std::filesystem::path& program) {
+    WebPage page("file://" + program.string(), folder_, folder_ / "stderr.txt");
+    page.WaitForBox("Ask");
+    switch (c.act) {
+      case Act::Escape: page.PressKeys({"Escape"}); break;
+      case Act::Close: EXPECT_EQ(page.Click("Close"), !c.nothing); break;
+      case Act::Return: page.PressKeys({"Return"}); break;
+    }
+    if (c.nothing) page.PressKeys({"Return"});
+    page.WaitForCaption(c.answer);
+    EXPECT_EQ(page.Close(), 0);
+  }
+};
 
 TEST_P(ButtonSets, AnswerAsTheStyleSays) {
   const auto& [system, c] = GetParam();
   if (system == System::Windows && c.wineDiffers) GTEST_SKIP() << "Wine's own box answers this otherwise";
   RunFor(system);
-  Start(Pack("dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n"));
+  const std::string script = "dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n";
+  if (system == System::Web) {
+    if (!CanRunWebPrograms()) GTEST_SKIP() << "the web runner, Chromium or the page's driver is not there";
+    return AnswerInThePage(c, Pack(script));
+  }
+  Start(Pack(script));
 
   const WindowId box = user().WaitForWindow("Ask");
   switch (c.act) {
@@ -456,6 +529,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonSets,
                          [](const auto& info) {
                            return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
                          });
+
+INSTANTIATE_TEST_SUITE_P(WebTable, ButtonSets,
+                         ::testing::Combine(::testing::Values(System::Web), ::testing::ValuesIn(kButtonSets)),
+                         [](const auto& info) { return CaseName(System::Web, std::get<1>(info.param).name); });
 
 }  // namespace
 }  // namespace corvane::e2e

@@ -113,6 +113,15 @@ std::filesystem::path PackedProgram::RunPacker(std::vector<std::string> argument
   return program;
 }
 
+PackedProgram::TraceOutcome PackedProgram::TraceScript(const std::string& script) {
+  const auto errors = folder_ / "trace.log";
+  ChildProcess tracer({CORVANE_PACK, "--trace", WriteScript(script).string()}, CleanEnvironment({}), errors, -1,
+                      folder_);
+  const auto status = tracer.WaitForExit(kPatience);
+  if (!status) throw std::runtime_error("the trace did not end");
+  return {*status, ReadFile(errors)};
+}
+
 void PackedProgram::Start(const std::filesystem::path& program, const std::string& display,
                           const std::filesystem::path& folder) {
   // The command first: it makes the Wine prefix that the environment names.

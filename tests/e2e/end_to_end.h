@@ -58,6 +58,14 @@ class PackedProgram : public ::testing::Test {
   // Packs with further options, the packer working in the private folder.
   std::filesystem::path PackWith(const std::string& script, const std::vector<std::string>& options);
 
+  // The Linux packer's trace of the script: its exit status and what it
+  // wrote to standard error.
+  struct TraceOutcome {
+    int status;
+    std::string errors;
+  };
+  TraceOutcome TraceScript(const std::string& script);
+
   // Starts the program in `folder` (the private folder when empty), with
   // DISPLAY set to `display`, or unset when empty.
   void Start(const std::filesystem::path& program, const std::string& display,

@@ -33,7 +33,7 @@ TEST(CallStatement, FindsTheNameInAnyCaseWithBlanksAround) {
       {"Caption (\"Hi\")", {"caption Hi"}},
       {"   caption(\"Hi\")", {"caption Hi"}},
       {"\tcaption(\"Hi\")", {}},
-      {"create textbox(\"1\", \"2\")", {"create box", "box left 1", "box top 2", "box show", "TxT Yes"}},
+      {"create textbox(\"1\", \"2\")", {"create textbox", "textbox left 1", "textbox top 2", "show textbox", "TxT Yes"}},
       {"createtextbox(\"1\", \"2\")", {}},
       {"foo(\"a\")", {}},
       {"cls()", {"cls"}},
@@ -76,7 +76,7 @@ TEST(CallStatement, ErrorsThatEndTheRun) {
 TEST(CallStatement, StepsTakenBeforeAnErrorStayDone) {
   Log log;
   EXPECT_EQ(ErrorOf("caption(\"x\")\r\ncreate textbox(\"5\")", &log), ErrorKind::IndexOutOfRange);
-  EXPECT_EQ(log, (Log{"caption x", "create box", "box left 5"}));
+  EXPECT_EQ(log, (Log{"caption x", "create textbox", "textbox left 5"}));
 }
 
 TEST(CommandAssignment, StoresTheResultAfterTheCommandHasRun) {

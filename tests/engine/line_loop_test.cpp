@@ -258,9 +258,6 @@ TEST(LineChangeListener, AnEditedLineRunsInPlaceOfTheScriptsLine) {
 // The window's turn comes every 256 lines, and also right after a line that
 // handled long texts, which may have taken longer than the window can wait.
 TEST(WindowTurn, ComesAfterALineThatHandledLongTexts) {
-  struct TurnRecording : RecordingPlatform {
-    void BetweenLines() override { log.push_back("turn"); }
-  };
   const struct {
     std::string doublings;  // of a text of 16 characters
     std::vector<std::string> logAfterBuilding;
@@ -270,7 +267,8 @@ TEST(WindowTurn, ComesAfterALineThatHandledLongTexts) {
   };
   for (const auto& c : cases) {
     for (bool listened : {false, true}) {
-      TurnRecording recording;
+      RecordingPlatform recording;
+      recording.recordTurns = true;
       auto platform = recording.platform();
       CVNS engine(platform, commands::Table());
       engine.SetScript(Lines({"dim a, b, i", "a = \"xxxxxxxxxxxxxxxx\"", "i = \"0\"", "while i < \"" + c.doublings + "\"",
@@ -285,14 +283,12 @@ TEST(WindowTurn, ComesAfterALineThatHandledLongTexts) {
 
 // Lines passed over by a skip count towards the turn as lines that run.
 TEST(WindowTurn, ComesEvery256LinesAlsoWhereLinesArePassedOver) {
-  struct TurnRecording : RecordingPlatform {
-    void BetweenLines() override { log.push_back("turn"); }
-  };
   std::string script = "if \"1\" = \"2\"\r\n";
   for (int i = 0; i < 300; ++i) script += "caption(\"skipped\")\r\n";
   script += "end\r\ncaption(\"after\")";
   for (bool listened : {false, true}) {
-    TurnRecording recording;
+    RecordingPlatform recording;
+    recording.recordTurns = true;
     auto platform = recording.platform();
     CVNS engine(platform, commands::Table());
     engine.SetScript(script);

@@ -14,9 +14,9 @@ using Drawing = WindowTest;
 constexpr uint32_t kRed = 0xFF0000;
 
 // What the window system sends when a covered part of the window is uncovered.
-void Uncover(QtRunWindow& window, const QRegion& region) {
+void Uncover(QtWindow& widget, const QRegion& region) {
   QExposeEvent expose(region);
-  QCoreApplication::sendEvent(window.windowHandle(), &expose);
+  QCoreApplication::sendEvent(widget.windowHandle(), &expose);
   QCoreApplication::processEvents();
 }
 
@@ -44,8 +44,8 @@ TEST_F(Drawing, AScaleOf100By100PutsTheDiagonalCornerToCorner) {
   window.DrawLine(0, 0, 100, 100);
   Settle();
   EXPECT_EQ(Shown(0, 0), Ink());
-  EXPECT_EQ(Shown(window.width() - 1, window.height() - 1), Ink());
-  EXPECT_EQ(Shown(window.width() - 1, 0), Background());
+  EXPECT_EQ(Shown(widget.width() - 1, widget.height() - 1), Ink());
+  EXPECT_EQ(Shown(widget.width() - 1, 0), Background());
 }
 
 TEST_F(Drawing, AnUpwardScaleHasTheOriginAtTheBottomLeftCorner) {
@@ -54,8 +54,8 @@ TEST_F(Drawing, AnUpwardScaleHasTheOriginAtTheBottomLeftCorner) {
   window.SetScaleTop(100);
   window.SetScaleWidth(100);
   window.SetScaleHeight(-100);
-  const int right = window.width() - 1;
-  const int bottom = window.height() - 1;
+  const int right = widget.width() - 1;
+  const int bottom = widget.height() - 1;
 
   window.DrawPoint(0, 0);
   window.DrawPoint(100, 100);
@@ -84,7 +84,7 @@ TEST_F(Drawing, AChangeOfScaleMovesNothingAlreadyDrawnOrPlaced) {
   window.SetScaleWidth(10);
   Settle();
   EXPECT_EQ(Shown(50, 100), Ink());
-  EXPECT_EQ(window.txtBox(1)->x(), 100);
+  EXPECT_EQ(widget.txtBox(1)->x(), 100);
 }
 
 TEST_F(Drawing, APointMarksOnePixel) {
@@ -105,7 +105,7 @@ TEST_F(Drawing, LinesFarBeyondTheClientAreaAreDrawnWhereTheyCrossIt) {
   Settle();
   // The first runs from (100, 100) down and right at 45 degrees, and leaves
   // through the bottom edge as far from the left edge as that is from the top.
-  const int bottom = window.height();
+  const int bottom = widget.height();
   EXPECT_EQ(Shown(100, 100), Ink());
   EXPECT_EQ(Shown(bottom, bottom - 1), Ink());
   EXPECT_EQ(Shown(200, 10), Ink());
@@ -116,7 +116,7 @@ TEST_F(Drawing, LinesFarBeyondTheClientAreaAreDrawnWhereTheyCrossIt) {
 TEST_F(Drawing, ALineDrawnRightAfterShowIsSeenOnceTheWindowIsUp) {
   window.Show();
   window.DrawLine(0, 150, 3000, 150);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
   Settle();
   EXPECT_EQ(Shown(100, 10), Ink());
   EXPECT_EQ(window.ColourAt(1500, 150), Ink());
@@ -138,7 +138,7 @@ TEST_F(Drawing, WhatIsDrawnWhileHiddenIsNeverSeen) {
 TEST_F(Drawing, AnUncoveredPartShowsTheBackgroundAgainAndTheRestKeepsItsLines) {
   ShowWindow();
   window.DrawLine(0, 150, 3000, 150);
-  Uncover(window, QRegion(0, 0, 50, 20));
+  Uncover(widget, QRegion(0, 0, 50, 20));
   EXPECT_EQ(Shown(20, 10), Background());
   EXPECT_EQ(window.ColourAt(300, 150), Background());
   EXPECT_EQ(Shown(100, 10), Ink());
@@ -147,9 +147,9 @@ TEST_F(Drawing, AnUncoveredPartShowsTheBackgroundAgainAndTheRestKeepsItsLines) {
 TEST_F(Drawing, AResizeKeepsLinesInTheOldPartAndNoneInTheNewPart) {
   ShowWindow();
   window.DrawLine(0, 150, 3600, 150);
-  window.resize(100, window.height());
+  widget.resize(100, widget.height());
   Settle();
-  window.resize(245, window.height());
+  widget.resize(245, widget.height());
   Settle();
   EXPECT_EQ(Shown(50, 10), Ink());
   EXPECT_EQ(Shown(200, 10), Background());
@@ -157,13 +157,13 @@ TEST_F(Drawing, AResizeKeepsLinesInTheOldPartAndNoneInTheNewPart) {
 
 TEST_F(Drawing, AResizeOfBothSidesKeepsWhatLiesInsideEveryEdgeItHadOnTheWay) {
   ShowWindow();
-  const int height = window.height();
+  const int height = widget.height();
   // A line down the whole client area at pixel column 10, another across it at row 100.
   window.DrawLine(150, 0, 150, 60000);
   window.DrawLine(0, 1500, 60000, 1500);
-  window.resize(120, 70);
+  widget.resize(120, 70);
   Settle();
-  window.resize(245, height);
+  widget.resize(245, height);
   Settle();
   EXPECT_EQ(Shown(10, 0), Ink());
   EXPECT_EQ(Shown(10, 69), Ink());
@@ -193,7 +193,7 @@ TEST_F(Drawing, TheBackgroundPictureLiesUnderTheDrawingAndStaysAcrossRepaintsAnd
   EXPECT_EQ(Shown(20, 10), Ink());
   EXPECT_EQ(window.ColourAt(75, 75), kRed);
 
-  Uncover(window, QRegion(0, 0, 30, 30));
+  Uncover(widget, QRegion(0, 0, 30, 30));
   EXPECT_EQ(Shown(20, 10), kRed);
   EXPECT_EQ(Shown(35, 10), Ink());
 

@@ -20,27 +20,27 @@ namespace {
 using RunWindow = WindowTest;
 
 TEST_F(RunWindow, StartsHiddenAtItsDesignPlaceAndSizeInTwips) {
-  ASSERT_EQ(window.screen()->logicalDotsPerInchX(), 96);
-  ASSERT_EQ(window.screen()->logicalDotsPerInchY(), 96);
-  EXPECT_FALSE(window.isVisible());
+  ASSERT_EQ(widget.screen()->logicalDotsPerInchX(), 96);
+  ASSERT_EQ(widget.screen()->logicalDotsPerInchY(), 96);
+  EXPECT_FALSE(widget.isVisible());
   // 3672 x 2544 twips at (1572, 1740), 15 twips a pixel, to the nearest pixel.
-  EXPECT_EQ(window.geometry(), QRect(105, 116, 245, 170));
+  EXPECT_EQ(widget.geometry(), QRect(105, 116, 245, 170));
   // The scale is in twips over the whole client area.
   EXPECT_EQ(window.ScaleWidth(), 245 * 15);
   EXPECT_EQ(window.ScaleHeight(), 170 * 15);
 }
 
 TEST_F(RunWindow, CaptionIsTheTitleBarTextAsItStands) {
-  window.winId();
-  EXPECT_EQ(window.windowHandle()->title(), "Corvane Program");
+  widget.winId();
+  EXPECT_EQ(widget.windowHandle()->title(), "Corvane Program");
   for (const auto& [caption, title] : {std::pair{"Hello", "Hello"}, {"", ""}, {"a[*]b", "a[*]b"}, {"caf\xe9", "café"}}) {
     window.SetCaption(caption);
-    EXPECT_EQ(window.windowHandle()->title(), QString(title)) << caption;
+    EXPECT_EQ(widget.windowHandle()->title(), QString(title)) << caption;
   }
 }
 
 TEST_F(RunWindow, StartsWithItsOwnIconOfTwoImagesOf256Colours) {
-  const QList<QSize> sizes = window.windowIcon().availableSizes();
+  const QList<QSize> sizes = widget.windowIcon().availableSizes();
   EXPECT_TRUE(sizes.contains(QSize(16, 16)));
   EXPECT_TRUE(sizes.contains(QSize(32, 32)));
 
@@ -60,7 +60,7 @@ TEST_F(RunWindow, StartsWithItsOwnIconOfTwoImagesOf256Colours) {
     ASSERT_TRUE(reader.jumpToImage(index));
     const QImage image = reader.read();
     ASSERT_FALSE(image.isNull()) << index;
-    const QImage shown = window.windowIcon().pixmap(image.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = widget.windowIcon().pixmap(image.size()).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown, image.convertToFormat(QImage::Format_ARGB32)) << image.width();
   }
 }
@@ -69,10 +69,10 @@ TEST_F(RunWindow, IconTakesAPictureAndTheEmptyPictureRemovesIt) {
   QImage image(24, 24, QImage::Format_RGB32);
   image.fill(Qt::red);
   window.SetIcon(std::make_shared<QtPicture>(image));
-  EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{QSize(24, 24)});
+  EXPECT_EQ(widget.windowIcon().availableSizes(), QList<QSize>{QSize(24, 24)});
 
   window.SetIcon(nullptr);
-  EXPECT_TRUE(window.windowIcon().isNull());
+  EXPECT_TRUE(widget.windowIcon().isNull());
 
   EXPECT_EQ(ErrorOf([&] { window.SetIcon(std::make_shared<RecordedPicture>("x.ico")); }), ErrorKind::InvalidPicture);
 }
@@ -89,8 +89,8 @@ TEST_F(RunWindow, IconLargerThan256PixelsIsScaledDownToTheLargestSizeShown) {
     QImage image(picture, QImage::Format_RGB32);
     image.fill(Qt::red);
     window.SetIcon(std::make_shared<QtPicture>(image));
-    EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{icon}) << picture.width() << "x" << picture.height();
-    EXPECT_EQ(window.windowIcon().pixmap(icon).toImage().pixel(icon.width() / 2, icon.height() / 2), qRgb(255, 0, 0));
+    EXPECT_EQ(widget.windowIcon().availableSizes(), QList<QSize>{icon}) << picture.width() << "x" << picture.height();
+    EXPECT_EQ(widget.windowIcon().pixmap(icon).toImage().pixel(icon.width() / 2, icon.height() / 2), qRgb(255, 0, 0));
   }
 }
 
@@ -98,39 +98,39 @@ TEST_F(RunWindow, FlagLabelIsHiddenAndReadsNoUntilItIsSet) {
   EXPECT_EQ(window.FlagCaption(), "No");
   // 492 x 132 twips at (240, 1800), and no widget: nothing of it can be seen.
   EXPECT_EQ(window.TxT().geometry, (PixelRect{16, 120, 33, 9}));
-  EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty());
+  EXPECT_TRUE(widget.findChildren<QLabel*>().isEmpty());
 
   window.SetFlagCaption("Yes");
   EXPECT_EQ(window.FlagCaption(), "Yes");
   ShowWindow();
-  EXPECT_TRUE(window.findChildren<QLabel*>().isEmpty());
+  EXPECT_TRUE(widget.findChildren<QLabel*>().isEmpty());
 }
 
 // Activates a window and waits until it is the active one.
-void Activate(QWidget& window) {
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+void Activate(QWidget& widget) {
+  widget.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
   QCoreApplication::processEvents();
 }
 
 TEST_F(RunWindow, GrowsByTenTwipsOnceEachTimeItIsShownAndBecomesActive) {
   ShowWindow();
   // 10 twips on the outer height: at 15 twips a pixel, one pixel after rounding.
-  EXPECT_EQ(window.height(), 171);
+  EXPECT_EQ(widget.height(), 171);
 
   QWidget otherWindow;
   otherWindow.show();
   Activate(otherWindow);
-  Activate(window);
-  EXPECT_EQ(window.height(), 171) << "switching back to the window adds nothing";
+  Activate(widget);
+  EXPECT_EQ(widget.height(), 171) << "switching back to the window adds nothing";
 
   // Hidden while another window is active: the offscreen platform activates
   // a window shown again only when the activation moves to it.
   Activate(otherWindow);
   window.Hide();
   window.Show();
-  Activate(window);
-  EXPECT_EQ(window.height(), 172);
+  Activate(widget);
+  EXPECT_EQ(widget.height(), 172);
 }
 
 TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
@@ -138,28 +138,28 @@ TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
   // Only the window may end the event loop here, and a loop left running
   // ends with another status.
   QApplication::setQuitOnLastWindowClosed(false);
-  QTimer::singleShot(0, &window, [this] { window.close(); });
+  QTimer::singleShot(0, &widget, [this] { widget.close(); });
   QTimer loopLeftRunning;
   QObject::connect(&loopLeftRunning, &QTimer::timeout, [] { QCoreApplication::exit(3); });
   loopLeftRunning.start(30000);
-  EXPECT_EQ(window.RunEventLoop(), 0);
+  EXPECT_EQ(widget.RunEventLoop(), 0);
   QApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(RunWindow, OutputBoxMadeAfterFontCommandsKeepsTheStartFont) {
-  const QFont startFont = window.font();
+  const QFont startFont = widget.font();
   window.SetFontSize(30);
   window.SetFontBold(true);
   window.CreateOutputBox();
 
-  EXPECT_EQ(window.txtBox(1)->font(), startFont);
-  EXPECT_EQ(window.txtBox(0)->font(), startFont);
+  EXPECT_EQ(widget.txtBox(1)->font(), startFont);
+  EXPECT_EQ(widget.txtBox(0)->font(), startFont);
 }
 
 TEST_F(RunWindow, FontCommandsChangeTheWindowsFontAlone) {
   window.CreateOutputBox();
-  const QFont templateFont = window.txtBox(0)->font();
-  const QFont boxFont = window.txtBox(1)->font();
+  const QFont templateFont = widget.txtBox(0)->font();
+  const QFont boxFont = widget.txtBox(1)->font();
 
   window.SetFontName("DejaVu Serif");
   window.SetFontSize(20);
@@ -168,43 +168,43 @@ TEST_F(RunWindow, FontCommandsChangeTheWindowsFontAlone) {
   window.SetFontUnderline(true);
   window.SetFontStrikethrough(true);
 
-  const QFont font = window.font();
+  const QFont font = widget.font();
   EXPECT_EQ(font.family(), "DejaVu Serif");
   EXPECT_EQ(font.pointSizeF(), 20);
   EXPECT_TRUE(font.bold());
   EXPECT_TRUE(font.italic());
   EXPECT_TRUE(font.underline());
   EXPECT_TRUE(font.strikeOut());
-  EXPECT_EQ(window.txtBox(0)->font(), templateFont);
-  EXPECT_EQ(window.txtBox(1)->font(), boxFont);
+  EXPECT_EQ(widget.txtBox(0)->font(), templateFont);
+  EXPECT_EQ(widget.txtBox(1)->font(), boxFont);
 
   window.SetFontBold(false);
   window.SetFontItalic(false);
   window.SetFontUnderline(false);
   window.SetFontStrikethrough(false);
-  EXPECT_FALSE(window.font().bold());
-  EXPECT_FALSE(window.font().italic());
-  EXPECT_FALSE(window.font().underline());
-  EXPECT_FALSE(window.font().strikeOut());
+  EXPECT_FALSE(widget.font().bold());
+  EXPECT_FALSE(widget.font().italic());
+  EXPECT_FALSE(widget.font().underline());
+  EXPECT_FALSE(widget.font().strikeOut());
 }
 
 TEST_F(RunWindow, ABoxCreatedAfterAFontChangeHasTheTemplatesFont) {
-  const QFont templateFont = window.txtBox(0)->font();
+  const QFont templateFont = widget.txtBox(0)->font();
   window.SetFontSize(30);
   window.CreateOutputBox();
-  EXPECT_EQ(window.txtBox(1)->font(), templateFont);
+  EXPECT_EQ(widget.txtBox(1)->font(), templateFont);
 }
 
 TEST_F(RunWindow, RefusesFontSizesNotAbove0OrAbove2048Points) {
   const float refused[] = {0, -1, 2048.5f, std::numeric_limits<float>::infinity(), std::nanf("")};
-  const QFont before = window.font();
+  const QFont before = widget.font();
   for (float points : refused) {
     EXPECT_EQ(ErrorOf([&] { window.SetFontSize(points); }), ErrorKind::InvalidArgument) << points;
-    EXPECT_EQ(window.font(), before);
+    EXPECT_EQ(widget.font(), before);
   }
   for (float points : {0.5f, 2048.0f}) {
     window.SetFontSize(points);
-    EXPECT_EQ(window.font().pointSizeF(), points);
+    EXPECT_EQ(widget.font().pointSizeF(), points);
   }
 }
 

@@ -25,29 +25,29 @@ void ExpectTemplateSettings(const QPlainTextEdit& box, const QWidget& window) {
 }
 
 TEST_F(OutputBox, TemplateIsAHiddenEmptyReadOnlyMultiLineBox) {
-  ExpectTemplateSettings(*window.txtBox(0), window);
-  EXPECT_EQ(window.txtBox(1), nullptr);
+  ExpectTemplateSettings(*widget.txtBox(0), widget);
+  EXPECT_EQ(widget.txtBox(1), nullptr);
   ShowWindow();
-  EXPECT_FALSE(window.txtBox(0)->isVisible());
+  EXPECT_FALSE(widget.txtBox(0)->isVisible());
 }
 
 TEST_F(OutputBox, IsCreatedAsAHiddenCopyOfTheTemplate) {
   window.CreateOutputBox();
-  QPlainTextEdit* box = window.txtBox(1);
+  QPlainTextEdit* box = widget.txtBox(1);
   ASSERT_NE(box, nullptr);
-  EXPECT_NE(box, window.txtBox(0));
-  ExpectTemplateSettings(*box, window);
-  EXPECT_EQ(box->font(), window.txtBox(0)->font());
+  EXPECT_NE(box, widget.txtBox(0));
+  ExpectTemplateSettings(*box, widget);
+  EXPECT_EQ(box->font(), widget.txtBox(0)->font());
   EXPECT_EQ(window.FlagCaption(), "No");
 }
 
 TEST_F(OutputBox, ASecondCreationIsAlreadyLoadedAndChangesNothing) {
   window.CreateOutputBox();
-  QPlainTextEdit* box = window.txtBox(1);
+  QPlainTextEdit* box = widget.txtBox(1);
   window.WriteToOutputBox("kept");
 
   EXPECT_EQ(ErrorOf([&] { window.CreateOutputBox(); }), ErrorKind::AlreadyLoaded);
-  EXPECT_EQ(window.txtBox(1), box);
+  EXPECT_EQ(widget.txtBox(1), box);
   EXPECT_EQ(box->toPlainText(), "kept");
 }
 
@@ -67,7 +67,7 @@ TEST_F(OutputBox, WritesAppendInOrderWithCrLfAsTheLineBreak) {
   window.WriteToOutputBox("Hello");
   window.WriteToOutputBox(" world");
   window.WriteToOutputBox("\r\ncaf\xe9");
-  QPlainTextEdit* box = window.txtBox(1);
+  QPlainTextEdit* box = widget.txtBox(1);
   EXPECT_EQ(box->toPlainText(), "Hello world\ncafé");
   EXPECT_EQ(box->blockCount(), 2);
 }
@@ -75,7 +75,7 @@ TEST_F(OutputBox, WritesAppendInOrderWithCrLfAsTheLineBreak) {
 TEST_F(OutputBox, AWriteReplacesTheSelection) {
   window.CreateOutputBox();
   window.WriteToOutputBox("Hello world");
-  QPlainTextEdit* box = window.txtBox(1);
+  QPlainTextEdit* box = widget.txtBox(1);
   QTextCursor cursor = box->textCursor();
   cursor.setPosition(0);
   cursor.setPosition(5, QTextCursor::KeepAnchor);
@@ -96,7 +96,7 @@ TEST_F(OutputBox, ShowsNoTextCursorAfterAWrite) {
   window.ShowOutputBox();
   window.SetOutputBoxWidth(window.ScaleWidth());
   window.SetOutputBoxHeight(window.ScaleHeight());
-  QPlainTextEdit* box = window.txtBox(1);
+  QPlainTextEdit* box = widget.txtBox(1);
   box->setFocus();
   window.WriteToOutputBox("Hello ");
   Settle();
@@ -117,7 +117,7 @@ TEST_F(OutputBox, ARunOfMoreThan4096CharactersWithoutABlankGoesOnInTheNextLine) 
   // Counted across writes, from the last line break or blank on.
   window.WriteToOutputBox("ab\r\n" + std::string(4000, 'x'));
   window.WriteToOutputBox(std::string(100, 'y') + "\r\n" + std::string(4097, 'z') + " " + std::string(4096, 'w'));
-  EXPECT_EQ(window.txtBox(1)->toPlainText().split('\n'),
+  EXPECT_EQ(widget.txtBox(1)->toPlainText().split('\n'),
             (QStringList{"ab", QString(4000, 'x') + QString(96, 'y'), QString(4, 'y'), QString(4096, 'z'),
                          "z " + QString(4096, 'w')}));
 }
@@ -127,13 +127,13 @@ TEST_F(OutputBox, ALineOfWordsLongerThan65536CharactersGoesOnInTheNextLine) {
   QString words;
   for (int i = 0; i < 14000; ++i) words += "word ";
   window.WriteToOutputBox(FromQString(words));
-  EXPECT_EQ(window.txtBox(1)->toPlainText().split('\n'), (QStringList{words.left(65536), words.mid(65536)}));
+  EXPECT_EQ(widget.txtBox(1)->toPlainText().split('\n'), (QStringList{words.left(65536), words.mid(65536)}));
 }
 
 TEST_F(OutputBox, SixteenMegabytesInOneLineAreAllHeld) {
   window.CreateOutputBox();
   window.WriteToOutputBox(std::string(16 << 20, 'w'));
-  const QTextDocument& text = *window.txtBox(1)->document();
+  const QTextDocument& text = *widget.txtBox(1)->document();
   EXPECT_EQ(text.characterCount() - text.blockCount(), 16 << 20) << "every character, besides the line breaks";
   EXPECT_EQ(text.blockCount(), (16 << 20) / 4096);
 }
@@ -142,17 +142,17 @@ TEST_F(OutputBox, IsPlacedInScaleUnits) {
   window.CreateOutputBox();
   window.SetOutputBoxLeft(500);
   window.SetOutputBoxTop(300);
-  EXPECT_EQ(window.txtBox(1)->pos(), QPoint(33, 20));
+  EXPECT_EQ(widget.txtBox(1)->pos(), QPoint(33, 20));
 
   window.SetScaleLeft(-10);
   window.SetScaleWidth(100);
   window.SetOutputBoxLeft(10);
-  EXPECT_EQ(window.txtBox(1)->pos(), QPoint(49, 20)) << "20 of 100 units across 245 pixels";
+  EXPECT_EQ(widget.txtBox(1)->pos(), QPoint(49, 20)) << "20 of 100 units across 245 pixels";
 }
 
 TEST_F(OutputBox, RefusesAPositionOrSizeTheWidgetCannotHold) {
   window.CreateOutputBox();
-  const QRect before = window.txtBox(1)->geometry();
+  const QRect before = widget.txtBox(1)->geometry();
   const float huge = 1e30f;
   const std::pair<const char*, std::function<void()>> operations[] = {
       {"left", [&] { window.SetOutputBoxLeft(huge); }},   {"top", [&] { window.SetOutputBoxTop(-huge); }},
@@ -161,57 +161,57 @@ TEST_F(OutputBox, RefusesAPositionOrSizeTheWidgetCannotHold) {
   for (const auto& [name, operation] : operations) {
     EXPECT_EQ(ErrorOf(operation), ErrorKind::InvalidArgument) << name;
   }
-  EXPECT_EQ(window.txtBox(1)->geometry(), before);
+  EXPECT_EQ(widget.txtBox(1)->geometry(), before);
 }
 
 TEST_F(OutputBox, CreatedAtTheOriginItCoversTheClientAreaAfterEveryResize) {
   RunScript("create textbox(\"0\", \"0\")\r\nseltext(\"Hello\")");
   EXPECT_EQ(window.FlagCaption(), "Yes");
-  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 65, 57)) << "creation alone stretches nothing";
+  EXPECT_EQ(widget.txtBox(1)->geometry(), QRect(0, 0, 65, 57)) << "creation alone stretches nothing";
 
   ShowWindow();
-  EXPECT_TRUE(window.txtBox(1)->isVisible());
-  EXPECT_EQ(window.txtBox(1)->geometry(), window.rect());
+  EXPECT_TRUE(widget.txtBox(1)->isVisible());
+  EXPECT_EQ(widget.txtBox(1)->geometry(), widget.rect());
 
-  window.resize(300, 200);
+  widget.resize(300, 200);
   Settle();
-  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 300, 200));
+  EXPECT_EQ(widget.txtBox(1)->geometry(), QRect(0, 0, 300, 200));
 }
 
 TEST_F(OutputBox, NeverShownByTheScriptItHoldsItsTextAndFillsFromItsCornerOnceShown) {
   RunScript("create textbox(\"500\", \"300\")\r\nseltext(\"Hello\")\r\nseltext(\" world\")");
-  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(widget.isVisible());
 
   ShowWindow();
-  QPlainTextEdit* box = window.txtBox(1);
+  QPlainTextEdit* box = widget.txtBox(1);
   EXPECT_EQ(box->toPlainText(), "Hello world");
   // It keeps its corner and reaches past the right and bottom edges by as much.
-  EXPECT_EQ(box->geometry(), QRect(33, 20, window.width(), window.height()));
+  EXPECT_EQ(box->geometry(), QRect(33, 20, widget.width(), widget.height()));
 }
 
 TEST_F(OutputBox, AScaleOf100By100StillFillsTheClientArea) {
   RunScript("scalewidth(\"100\")\r\nscaleheight(\"100\")\r\ncreate textbox(\"0\", \"0\")");
   ShowWindow();
-  window.resize(400, 300);
+  widget.resize(400, 300);
   Settle();
-  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 400, 300));
+  EXPECT_EQ(widget.txtBox(1)->geometry(), QRect(0, 0, 400, 300));
 }
 
 TEST_F(OutputBox, ARefusedNegativeHeightKeepsTheOldHeightAndTheNewWidth) {
   RunScript("scaleheight(\"-100\")\r\ncreate textbox(\"0\", \"0\")");
   ShowWindow();
-  window.resize(400, 300);
+  widget.resize(400, 300);
   Settle();
-  EXPECT_EQ(window.txtBox(1)->geometry(), QRect(0, 0, 400, 57));
+  EXPECT_EQ(widget.txtBox(1)->geometry(), QRect(0, 0, 400, 57));
 }
 
 TEST_F(OutputBox, IsStretchedOnlyWhileTheFlagReadsExactlyYes) {
   window.CreateOutputBox();
   window.SetFlagCaption("yes");
   ShowWindow();
-  window.resize(400, 300);
+  widget.resize(400, 300);
   Settle();
-  EXPECT_EQ(window.txtBox(1)->size(), QSize(65, 57));
+  EXPECT_EQ(widget.txtBox(1)->size(), QSize(65, 57));
 }
 
 }  // namespace

@@ -11,20 +11,23 @@
 
 #include "commands/command_table.h"
 #include "engine/cvns.h"
-#include "qt/qt_run_window.h"
+#include "qt/qt_window.h"
 #include "qt/qt_images.h"
 #include "tests/support/recording_platform.h"
+#include "window/frm_run.h"
 
 namespace corvane::testing {
 
 class WindowTest : public ::testing::Test {
  protected:
-  QtRunWindow window;
+  // The Qt backend, and the run window that it carries out.
+  QtWindow widget;
+  frmRun window{widget};
 
   // Shown, active, and done with the events that showing brings.
   void ShowWindow() {
     window.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     Settle();
   }
 
@@ -41,10 +44,10 @@ class WindowTest : public ::testing::Test {
   }
 
   // The colour of a pixel of the client area as the window paints it.
-  uint32_t Shown(int x, int y) { return window.grab().toImage().pixel(x, y) & 0xFFFFFF; }
+  uint32_t Shown(int x, int y) { return widget.grab().toImage().pixel(x, y) & 0xFFFFFF; }
 
-  uint32_t Background() const { return window.palette().color(window.backgroundRole()).rgb() & 0xFFFFFF; }
-  uint32_t Ink() const { return window.palette().color(window.foregroundRole()).rgb() & 0xFFFFFF; }
+  uint32_t Background() const { return widget.palette().color(widget.backgroundRole()).rgb() & 0xFFFFFF; }
+  uint32_t Ink() const { return widget.palette().color(widget.foregroundRole()).rgb() & 0xFFFFFF; }
 
   RecordingPlatform recorder;
 };

@@ -1,8 +1,7 @@
 // A stand-in for the window system that records what the engine and the
 // commands ask of it, one line an operation, for tests that are not about
-// the window itself. The window's rules are the run window's own: each
-// operation goes to a frmRun without a display first, and is recorded once
-// that has taken it.
+// the window itself. The window's rules are the run window's own: the
+// window is the logged one over a frmRun without a display.
 #pragma once
 
 #include <cstdio>
@@ -14,8 +13,7 @@
 
 #include "core/error.h"
 #include "platform/platform.h"
-#include "window/frm_run.h"
-#include "window/headless_backend.h"
+#include "window/logged_run_window.h"
 
 namespace corvane::testing {
 
@@ -25,7 +23,7 @@ class RecordedPicture : public Picture {
   std::string path;
 };
 
-class RecordingPlatform : public RunWindow, public Dialogs, public Images, public ProgramStarter {
+class RecordingPlatform : public Dialogs, public Images, public ProgramStarter {
  public:
   std::vector<std::string> log;
   // Answers the dialogs give, first in first out; OK and the default answer
@@ -40,11 +38,13 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
   // Paths whose loading fails as a library may fail, with an exception of
   // none of the runner's kinds.
   std::set<std::string> foreignFailures;
+  // Whether the window's turns between lines go into the record, as "turn".
+  bool recordTurns = false;
 
-  Platform platform() { return Platform{*this, *this, *this, *this}; }
+  Platform platform() { return Platform{window_, *this, *this, *this}; }
 
   // The window behind the record; a test may make its output box beforehand.
-  frmRun& model() { return model_; }
+  frmRun& model() { return window_.model(); }
 
   // The warning boxes that EvaluateFlat showed, by their text.
   std::vector<std::string> warnings() const {
@@ -55,121 +55,6 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
     }
     return texts;
   }
-
-  void SetCaption(const std::string& text) override {
-    model_.SetCaption(text);
-    Record("caption " + text);
-  }
-  void SetIcon(const PictureRef& picture) override {
-    model_.SetIcon(picture);
-    Record("icon " + PathOf(picture));
-  }
-  void SetBackgroundPicture(const PictureRef& picture) override {
-    model_.SetBackgroundPicture(picture);
-    Record("picture " + PathOf(picture));
-  }
-  void SetCurrentX(float x) override {
-    model_.SetCurrentX(x);
-    Record("currentx " + Number(x));
-  }
-  void SetCurrentY(float y) override {
-    model_.SetCurrentY(y);
-    Record("currenty " + Number(y));
-  }
-  void SetScaleLeft(float v) override {
-    model_.SetScaleLeft(v);
-    Record("scaleleft " + Number(v));
-  }
-  void SetScaleTop(float v) override {
-    model_.SetScaleTop(v);
-    Record("scaletop " + Number(v));
-  }
-  void SetScaleWidth(float v) override {
-    model_.SetScaleWidth(v);
-    Record("scalewidth " + Number(v));
-  }
-  void SetScaleHeight(float v) override {
-    model_.SetScaleHeight(v);
-    Record("scaleheight " + Number(v));
-  }
-  void Show() override {
-    model_.Show();
-    Record("show");
-  }
-  void Hide() override {
-    model_.Hide();
-    Record("hide");
-  }
-  void SetVisible(bool visible) override {
-    model_.SetVisible(visible);
-    Record(visible ? "visible yes" : "visible no");
-  }
-  void DrawLine(float x1, float y1, float x2, float y2) override {
-    model_.DrawLine(x1, y1, x2, y2);
-    Record("line " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " + Number(y2));
-  }
-  void DrawPoint(float x, float y) override {
-    model_.DrawPoint(x, y);
-    Record("point " + Number(x) + " " + Number(y));
-  }
-  uint32_t ColourAt(float x, float y) override {
-    const uint32_t colour = model_.ColourAt(x, y);
-    Record("colour at " + Number(x) + " " + Number(y));
-    return colour;
-  }
-  void ClearDrawing() override {
-    model_.ClearDrawing();
-    Record("cls");
-  }
-  void SetFontName(const std::string& name) override {
-    model_.SetFontName(name);
-    Record("font " + name);
-  }
-  void SetFontSize(float points) override {
-    model_.SetFontSize(points);
-    Record("fontsize " + Number(points));
-  }
-  void SetFontBold(bool on) override {
-    model_.SetFontBold(on);
-    Record(std::string("bold ") + YesNo(on));
-  }
-  void SetFontItalic(bool on) override {
-    model_.SetFontItalic(on);
-    Record(std::string("italic ") + YesNo(on));
-  }
-  void SetFontUnderline(bool on) override {
-    model_.SetFontUnderline(on);
-    Record(std::string("underline ") + YesNo(on));
-  }
-  void SetFontStrikethrough(bool on) override {
-    model_.SetFontStrikethrough(on);
-    Record(std::string("strikethrough ") + YesNo(on));
-  }
-  void CreateOutputBox() override {
-    model_.CreateOutputBox();
-    Record("create box");
-  }
-  void SetOutputBoxLeft(float left) override {
-    model_.SetOutputBoxLeft(left);
-    Record("box left " + Number(left));
-  }
-  void SetOutputBoxTop(float top) override {
-    model_.SetOutputBoxTop(top);
-    Record("box top " + Number(top));
-  }
-  void ShowOutputBox() override {
-    model_.ShowOutputBox();
-    Record("box show");
-  }
-  void WriteToOutputBox(const std::string& text) override {
-    model_.WriteToOutputBox(text);
-    Record("box write " + text);
-  }
-  void SetFlagCaption(const std::string& caption) override {
-    model_.SetFlagCaption(caption);
-    Record("TxT " + caption);
-  }
-  void BetweenLines() override { model_.BetweenLines(); }
 
   MessageBoxButton MessageBox(const std::string& text, int32_t style, const std::string& title) override {
     Record("msgbox(" + std::to_string(style) + "," + title + ") " + text);
@@ -203,7 +88,6 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
 
  private:
   void Record(std::string line) { log.push_back(std::move(line)); }
-  static const char* YesNo(bool on) { return on ? "yes" : "no"; }
   static std::string PathOf(const PictureRef& picture) {
     auto* recorded = dynamic_cast<const RecordedPicture*>(picture.get());
     return recorded ? recorded->path : "(none)";
@@ -221,8 +105,23 @@ class RecordingPlatform : public RunWindow, public Dialogs, public Images, publi
     return answer;
   }
 
-  HeadlessBackend backend_;
-  frmRun model_{backend_};
+  // Every operation of the window, seen or not, is a line of the record;
+  // texts as they are.
+  class Window : public LoggedRunWindow {
+   public:
+    explicit Window(RecordingPlatform& owner)
+        : LoggedRunWindow([&owner](const std::string& line, bool) { owner.Record(line); },
+                          {.text = [](const std::string& text) { return text; }, .picture = RecordingPlatform::PathOf, .number = RecordingPlatform::Number}),
+          owner_(owner) {}
+    void BetweenLines() override {
+      if (owner_.recordTurns) owner_.Record("turn");
+      LoggedRunWindow::BetweenLines();
+    }
+
+   private:
+    RecordingPlatform& owner_;
+  };
+  Window window_{*this};
 };
 
 }  // namespace corvane::testing

@@ -29,7 +29,7 @@ class LineRules {
   void Run() {
     if (line_.text.empty()) return;
     const bool quotesTold = ApostropheInQuotes();
-    if (KeywordOutOfPlace() || BlockWordWithMore()) return;
+    if (KeywordOutOfPlace() || BlockWordWithMore() || ElseIf()) return;
     const StatementPlan& statement = line_.plan.statement;
     switch (statement.kind) {
       case StatementKind::If:
@@ -107,6 +107,27 @@ class LineRules {
     return true;
   }
 
+  // "else" and an "if" on one line, which this language has not. True when
+  // one was told.
+  bool ElseIf() {
+    const std::string_view text = TrimSpace(text_);
+    const std::size_t blank = text.find_first_of(" \t");
+    if (blank == std::string_view::npos || !locale::EqualIgnoringCase(text.substr(0, blank), kElseWord)) return false;
+    const std::string_view rest = TrimSpace(text.substr(blank));
+    const std::string_view next = rest.substr(0, rest.find_first_of(" \t("));
+    if (KeywordKind(next) != StatementKind::If) return false;
+    const StatementPlan& statement = line_.plan.statement;
+    std::string read = "a line that does nothing";
+    if (statement.kind == StatementKind::Assignment || statement.kind == StatementKind::CommandAssignment) {
+      read = "an assignment to a variable named " + Quoted(statement.target) + ", which stores nothing";
+    } else if (statement.kind == StatementKind::Call) {
+      read = "a call of " + Quoted(statement.call.name) + ", which is no command";
+    }
+    Add(text, "no \"else if\": this language has none, and the line is no \"else\" but " + read +
+                  "; write else alone on its line, and an if block after it");
+    return true;
+  }
+
   void Target() {
     const std::string_view name = line_.plan.statement.target;
     const int declared = script_.FirstDeclaration(name);
@@ -149,6 +170,21 @@ class LineRules {
   Findings& findings_;
 };
 
+// A line break of LF alone, which only a script packed as it is can hold:
+// the runner breaks lines at CR LF only.
+void LineFeedsAlone(const ScriptView& script, Findings& findings) {
+  for (const ScriptLine& line : script.lines()) {
+    for (std::size_t at = line.text.find('\n'); at != std::string_view::npos; at = line.text.find('\n', at + 1)) {
+      if (at > 0 && line.text[at - 1] == '\r') continue;
+      findings.Add(line.number, static_cast<int>(at) + 1,
+                   "line break without CR: the runner breaks lines at CR LF only, so the lines from here on run as "
+                   "part of this one; pack without --raw, which turns each LF into CR LF, or save the file with CR "
+                   "LF line breaks");
+      return;
+    }
+  }
+}
+
 void TooLong(const ScriptView& script, Findings& findings) {
   if (script.packedSize() <= kScriptWindow) return;
   const ScriptLine& last = script.lines().back();
@@ -171,6 +207,7 @@ std::vector<Warning> CheckScript(std::string_view packed, const std::set<std::st
   CheckBlocks(script, findings);
   CheckWindowOrder(script, findings);
   CheckUnpackedFiles(script, packedNames, scriptFolder, findings);
+  LineFeedsAlone(script, findings);
   TooLong(script, findings);
   return std::move(findings).Sorted();
 }

@@ -128,6 +128,9 @@ class FlatRules {
       Add(column, "operator missing: this value replaces the one before it, as two values in a row do; join them "
                   "with \"&\" or another operator");
     }
+    if (firstColumn_ == 0) firstColumn_ = column;
+    if (joinPending_ && operatorPending_) joined_ = true;
+    joinPending_ = false;
     operandBefore_ = true;
     operatorPending_ = false;
   }
@@ -146,9 +149,27 @@ class FlatRules {
                                   Character(lastOperator_) +
                                   " before it, and only the later one applies; leave one of them");
     }
+    if (op != '&' && joined_ && !operatorPending_) ArithmeticAfterJoin(at, op);
+    joinPending_ = op == '&';
     operatorPending_ = true;
     lastOperator_ = op;
     operatorColumn_ = flat_.ColumnAt(at);
+  }
+
+  // Left to right, the join before the operator is done first, and the
+  // operator works on the number of the joined text.
+  void ArithmeticAfterJoin(std::size_t at, char op) {
+    joined_ = false;
+    const std::string_view line = site_.line.text;
+    const std::size_t first = static_cast<std::size_t>(firstColumn_ - 1);
+    const std::size_t opAt = static_cast<std::size_t>(flat_.ColumnAt(at) - 1);
+    const std::size_t end = static_cast<std::size_t>(flat_.columns.back());
+    if (opAt < first || end > line.size() || end < opAt) return;
+    const std::string before(TrimEnd(line.substr(first, opAt - first)));
+    const std::string after(TrimEnd(line.substr(opAt, end - opAt)));
+    Add(flat_.ColumnAt(at), "arithmetic after a join: strictly left to right, this computes (" + before + ") " +
+                                after + ", the number of the joined text; to join a result, put the arithmetic in "
+                                "parentheses, as a & (b " + std::string(1, op) + " c)");
   }
 
   // atOperator: the name was read at an operator, not at the end of the text.
@@ -250,6 +271,9 @@ class FlatRules {
   bool operatorPending_ = false;
   char lastOperator_ = 0;
   int operatorColumn_ = 0;
+  int firstColumn_ = 0;       // where the first operand stands
+  bool joinPending_ = false;  // an "&" waits for its operand
+  bool joined_ = false;       // an "&" has joined an operand
 };
 
 void UnclosedGroup(const ExpressionSite& site, const Shape& shape, Findings& findings) {

@@ -23,9 +23,8 @@ std::string_view QuotedLiteral(std::string_view argument) {
 
 bool ReadsAPicture(const StatementPlan& statement) {
   if (statement.kind != StatementKind::Call && statement.kind != StatementKind::CommandAssignment) return false;
-  if (!statement.call.wellFormed || statement.call.arguments.empty()) return false;
-  const std::string name = locale::LowerCased(statement.call.name);
-  return name == "picture" || name == "icon";
+  if (!statement.call.wellFormed || statement.call.arguments.empty() || !statement.call.command) return false;
+  return statement.call.command->effect == CommandEffect::ReadsFile;
 }
 
 // The packed name that differs from the name only in letter case, if any: a

@@ -16,15 +16,17 @@ using modMain::kScriptWindow;
 
 BlockWord MeantBlockWord(std::string_view cut) {
   std::string_view text = TrimSpace(cut);
-  if (locale::EqualIgnoringCase(text, "end")) return BlockWord::End;
-  if (locale::EqualIgnoringCase(text, "else")) return BlockWord::Else;
+  if (locale::EqualIgnoringCase(text, kEndWord)) return BlockWord::End;
+  if (locale::EqualIgnoringCase(text, kElseWord)) return BlockWord::Else;
   // A keyword counts with a blank or tab after it, even at the end.
   const std::string_view start = cut.substr(std::min(cut.find_first_not_of(" \t"), cut.size()));
   const std::string_view word = start.substr(0, start.find_first_of(" \t"));
   if (word.size() == start.size()) return BlockWord::None;
-  if (locale::EqualIgnoringCase(word, "if")) return BlockWord::If;
-  if (locale::EqualIgnoringCase(word, "while")) return BlockWord::While;
-  return BlockWord::None;
+  switch (KeywordKind(word)) {
+    case StatementKind::If: return BlockWord::If;
+    case StatementKind::While: return BlockWord::While;
+    default: return BlockWord::None;
+  }
 }
 
 }  // namespace
@@ -35,9 +37,7 @@ std::string_view TrimSpace(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsKeyword(std::string_view lowerCaseWord) {
-  return lowerCaseWord == "if" || lowerCaseWord == "goto" || lowerCaseWord == "dim" || lowerCaseWord == "while";
-}
+bool IsKeyword(std::string_view word) { return KeywordKind(word) != StatementKind::None; }
 
 ScriptLine::ScriptLine(int number, std::string_view text, bool padded)
     : number(number),

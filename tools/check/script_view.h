@@ -61,6 +61,7 @@ class ScriptView {
 // Blanks and tabs removed at both ends: how an author reads a line.
 std::string_view TrimSpace(std::string_view text);
 
-bool IsKeyword(std::string_view lowerCaseWord);
+// Whether the word, in any letter case, is one of the engine's keywords.
+bool IsKeyword(std::string_view word);
 
 }  // namespace corvane::check

@@ -71,9 +71,9 @@ std::string ToCodePage(std::string_view utf8) {
   int column = 1;
   for (std::size_t at = 0; at < utf8.size();) {
     const Decoded decoded = DecodeAt(utf8, at);
-    if (decoded.length == 0) throw TextError(line, column, InvalidByte(static_cast<unsigned char>(utf8[at])));
+    if (decoded.length == 0) throw TextError(line, column, InvalidByte(static_cast<unsigned char>(utf8[at])), true);
     const auto byte = locale::ByteOf(decoded.codePoint);
-    if (!byte) throw TextError(line, column, Unencodable(utf8.substr(at, decoded.length), decoded.codePoint));
+    if (!byte) throw TextError(line, column, Unencodable(utf8.substr(at, decoded.length), decoded.codePoint), false);
     bytes.push_back(static_cast<char>(*byte));
     at += decoded.length;
     if (decoded.codePoint == U'\n') {
@@ -84,6 +84,14 @@ std::string ToCodePage(std::string_view utf8) {
     }
   }
   return bytes;
+}
+
+bool ReadsAsCodePage(std::string_view bytes) {
+  for (const char c : bytes) {
+    const char32_t codePoint = locale::CodePointOf(static_cast<unsigned char>(c));
+    if (codePoint == 0 || (codePoint >= 0x80 && codePoint <= 0x9F)) return false;
+  }
+  return true;
 }
 
 std::string FromCodePage(std::string_view bytes) { return locale::ToUtf8(bytes); }

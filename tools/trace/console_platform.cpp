@@ -12,9 +12,11 @@
 #include "commands/command_line_words.h"
 #include "core/error.h"
 #include "core/locale.h"
+#include "core/shown_text.h"
 #include "core/text_scan.h"
+#include "os/program_path.h"
 #include "tools/script_text/script_text.h"
-#include "tools/script_text/shown_text.h"
+#include "tools/trace/bounded_output.h"
 #include "tools/trace/trace.h"
 #include "window/message_box_style.h"
 
@@ -29,13 +31,12 @@ class UndecodedPicture : public Picture {
   std::string path;
 };
 
+// The shortest digits that read back as the same number.
 std::string Number(float value) {
   std::array<char, 32> digits;
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
   return std::string(digits.data(), result.ptr);
 }
-
-std::string YesNo(bool on) { return on ? "yes" : "no"; }
 
 std::string PictureText(const PictureRef& picture) {
   const auto* file = dynamic_cast<const UndecodedPicture*>(picture.get());
@@ -75,147 +76,31 @@ std::string ButtonNames(const std::vector<MessageBoxButton>& buttons) {
 
 }  // namespace
 
-void ConsolePlatform::Window(const std::string& what) { out_ << "  window: " << what << '\n'; }
-
-void ConsolePlatform::SetCaption(const std::string& text) {
-  window_.SetCaption(text);
-  Window("caption " + Literal(text));
-}
-
-void ConsolePlatform::SetIcon(const PictureRef& picture) {
-  window_.SetIcon(picture);
-  Window("icon " + PictureText(picture));
-}
-
-void ConsolePlatform::SetBackgroundPicture(const PictureRef& picture) {
-  window_.SetBackgroundPicture(picture);
-  Window("picture " + PictureText(picture));
-}
-
-void ConsolePlatform::SetCurrentX(float x) {
-  window_.SetCurrentX(x);
-  Window("currentx " + Number(x));
-}
-
-void ConsolePlatform::SetCurrentY(float y) {
-  window_.SetCurrentY(y);
-  Window("currenty " + Number(y));
-}
-
-void ConsolePlatform::SetScaleLeft(float left) {
-  window_.SetScaleLeft(left);
-  Window("scaleleft " + Number(left));
-}
-
-void ConsolePlatform::SetScaleTop(float top) {
-  window_.SetScaleTop(top);
-  Window("scaletop " + Number(top));
-}
-
-void ConsolePlatform::SetScaleWidth(float width) {
-  window_.SetScaleWidth(width);
-  Window("scalewidth " + Number(width));
-}
-
-void ConsolePlatform::SetScaleHeight(float height) {
-  window_.SetScaleHeight(height);
-  Window("scaleheight " + Number(height));
-}
-
-void ConsolePlatform::Show() {
-  window_.Show();
-  Window("show");
-}
-
-void ConsolePlatform::Hide() {
-  window_.Hide();
-  Window("hide");
-}
-
-void ConsolePlatform::SetVisible(bool visible) {
-  window_.SetVisible(visible);
-  Window("visible " + YesNo(visible));
-}
-
-void ConsolePlatform::DrawLine(float x1, float y1, float x2, float y2) {
-  window_.DrawLine(x1, y1, x2, y2);
-  Window("line " + Number(x1) + " " + Number(y1) + " " + Number(x2) + " " + Number(y2));
-}
-
-void ConsolePlatform::DrawPoint(float x, float y) {
-  window_.DrawPoint(x, y);
-  Window("point " + Number(x) + " " + Number(y));
-}
-
-uint32_t ConsolePlatform::ColourAt(float x, float y) { return window_.ColourAt(x, y); }
-
-void ConsolePlatform::ClearDrawing() {
-  window_.ClearDrawing();
-  Window("cls");
-}
-
-void ConsolePlatform::SetFontName(const std::string& name) {
-  window_.SetFontName(name);
-  Window("font " + Literal(name));
-}
-
-void ConsolePlatform::SetFontSize(float points) {
-  window_.SetFontSize(points);
-  Window("fontsize " + Number(points));
-}
-
-void ConsolePlatform::SetFontBold(bool on) {
-  window_.SetFontBold(on);
-  Window("bold " + YesNo(on));
-}
-
-void ConsolePlatform::SetFontItalic(bool on) {
-  window_.SetFontItalic(on);
-  Window("italic " + YesNo(on));
-}
-
-void ConsolePlatform::SetFontUnderline(bool on) {
-  window_.SetFontUnderline(on);
-  Window("underline " + YesNo(on));
-}
-
-void ConsolePlatform::SetFontStrikethrough(bool on) {
-  window_.SetFontStrikethrough(on);
-  Window("strikethrough " + YesNo(on));
-}
-
-void ConsolePlatform::CreateOutputBox() {
-  window_.CreateOutputBox();
-  Window("create textbox");
-}
-
-void ConsolePlatform::SetOutputBoxLeft(float left) {
-  window_.SetOutputBoxLeft(left);
-  Window("textbox left " + Number(left));
-}
-
-void ConsolePlatform::SetOutputBoxTop(float top) {
-  window_.SetOutputBoxTop(top);
-  Window("textbox top " + Number(top));
-}
-
-void ConsolePlatform::ShowOutputBox() {
-  window_.ShowOutputBox();
-  Window("show textbox");
-}
-
-void ConsolePlatform::WriteToOutputBox(const std::string& text) {
-  window_.WriteToOutputBox(text);
-  Window("seltext " + Literal(text));
-}
-
-// The flag is the window's own business: a script never sees it.
-void ConsolePlatform::SetFlagCaption(const std::string& caption) { window_.SetFlagCaption(caption); }
+// A text longer than the longest line cannot be shown whole: only as much of
+// it is made a literal as shows that, so that a long text is not copied.
+ConsolePlatform::ConsolePlatform(std::ostream& out, std::istream& answers, std::uint64_t longestLine)
+    : out_(out),
+      answers_(answers),
+      window_(
+          [&out](const std::string& line, bool seen) {
+            if (seen) out << "  window: " << line << '\n';
+          },
+          {.text =
+               [longestLine](const std::string& text) {
+                 const bool tooLong = longestLine != 0 && text.size() > longestLine;
+                 return Literal(tooLong ? std::string_view(text).substr(0, longestLine + 1) : std::string_view(text));
+               },
+           .picture = PictureText,
+           .number = Number}) {}
 
 // An empty answer and the end of the answers press the default button, as
 // Return does.
 MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t style, const std::string& title) {
-  out_ << "  msgbox: " << Literal(text) << " title " << Literal(title) << " style " << style;
+  out_ << "  msgbox: ";
+  WriteLiteral(out_, text);
+  out_ << " title ";
+  WriteLiteral(out_, title);
+  out_ << " style " << style;
   const MessageBoxDescription box = DescribeMessageBox(style);
   MessageBoxButton button = box.defaultButton;
   if (std::string line; std::getline(answers_, line)) {
@@ -237,14 +122,20 @@ MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t st
 
 std::string ConsolePlatform::InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) {
-  out_ << "  inputbox: " << Literal(prompt) << " title " << Literal(title) << " default "
-       << Literal(defaultAnswer);
+  out_ << "  inputbox: ";
+  WriteLiteral(out_, prompt);
+  out_ << " title ";
+  WriteLiteral(out_, title);
+  out_ << " default ";
+  WriteLiteral(out_, defaultAnswer);
   std::string answer = defaultAnswer;
   if (std::string typed; std::getline(answers_, typed)) {
     if (typed.ends_with('\r')) typed.pop_back();
     answer = FromInput(typed);
   }
-  out_ << " -> " << Literal(answer) << '\n';
+  out_ << " -> ";
+  WriteLiteral(out_, answer);
+  out_ << '\n';
   return answer;
 }
 
@@ -261,11 +152,25 @@ PictureRef ConsolePlatform::LoadPicture(const std::string& path) {
 // Packed files are not decoded either.
 PictureRef ConsolePlatform::LoadPictureData(std::string_view) { return std::make_shared<UndecodedPicture>(""); }
 
-// The words as the runner would give them to the program, each quoted; a
-// line that the runner refuses is refused here too.
+// The words as the runner would give them to the program, each quoted. The
+// program is looked for as this system's runner looks for it, and a line
+// that the runner refuses is refused here too; nothing is started.
 void ConsolePlatform::Start(const std::string& commandLine) {
+  std::vector<std::string> words;
+  try {
+    words = commands::CommandLineWords(commandLine);
+    ProgramPath(words.front());
+  } catch (const Error&) {
+    out_ << "  shell: ";
+    WriteLiteral(out_, commandLine);
+    out_ << " (cannot be started)\n";
+    throw;
+  }
   out_ << "  shell:";
-  for (const std::string& word : commands::CommandLineWords(commandLine)) out_ << ' ' << Literal(word);
+  for (const std::string& word : words) {
+    out_ << ' ';
+    WriteLiteral(out_, word);
+  }
   out_ << " (not started)\n";
 }
 

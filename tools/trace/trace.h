@@ -4,14 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace corvane {
 
-enum class TraceEnd { ScriptEnded, StepBoundReached };
+enum class TraceEnd { ScriptEnded, StepBoundReached, OutputBoundReached };
 
 // An answer on standard input that the dialog has no button for: no user
 // could have answered so, and the trace stops. what() names the dialog and
@@ -27,6 +29,12 @@ class AnswerDoesNotFit : public std::runtime_error {
 // answer that does not fit as AnswerDoesNotFit. Lines are numbered from 1.
 // maxSteps: the run stops before its line number maxSteps + 1 (0: never),
 // and the variables printed are those at the stop.
-TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0);
+// complain: takes the line that the program writes on standard error for an
+// error that the engine reports and goes on from, "line L: DESCRIPTION".
+// maxBytes: the output is whole lines of at most that many bytes together
+// (0: no bound); the run stops before the line after the first that did not
+// fit, and prints no more.
+TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0,
+               const std::function<void(const std::string&)>& complain = {}, uint64_t maxBytes = 0);
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 // line, column and rule, and scripts that draw none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -30,7 +31,7 @@ std::vector<std::string> Found(const std::string& source) {
 }
 
 struct Case {
-  const char* script;
+  std::string script;
   std::vector<std::string> warnings;
 };
 
@@ -75,7 +76,7 @@ TEST(Checker, NamesBesideOperators) {
       {"dim a\na = \"a\" \"b\"\n", {"2:9: operator missing"}},
       {"dim a\na = \"1\" + - \"2\"\n", {"2:11: two operators in a row"}},
       {"dim a\na = \"1\" +\n", {"2:9: operator at the end"}},
-      {"dim a, b\na = -b\na = a + b & \"x\" \\ (a * b)\n", {}},
+      {"dim a, b\na = -b\na = a + b & \"x\" \\ (a * b)\n", {"3:17: arithmetic after a join"}},
   });
 }
 
@@ -208,6 +209,89 @@ TEST(Checker, WindowOrder) {
       {"goto on\ncreate textbox(\"0\", \"0\")\non\ncreate textbox(\"0\", \"9\")\n", {}},
       {"dim i\nwhile i < \"2\"\ncreate textbox(\"0\", \"0\")\ni = i + \"1\"\nend\n", {}},
   });
+}
+
+// The box keeps its first size unless the window is shown after it is
+// made, and a hidden window loses what was drawn on it.
+TEST(Checker, TheBoxAndTheDrawingOfAShownWindow) {
+  const std::string box = "create textbox(\"0\", \"0\")\n";
+  const std::string line = "line(\"0\", \"0\", \"9\", \"9\")\n";
+  ExpectWarnings({
+      {"show()\n" + box, {"2:1: output box made on a shown window"}},
+      {"caption(\"x\")\nview()\ncls()\n" + box + "seltext(\"a\")\n", {"4:1: output box made on a shown window"}},
+      {box + "show()\n", {}},
+      {"show()\n" + box + "seltext(\"a\")\nhide()\nshow()\n", {}},
+      {"show()\nhide()\n" + box, {}},
+      {"dim a\nif a = \"1\"\nshow()\nend\n" + box, {}},
+      {"show()\n" + line + "hide()\nview()\n", {"4:1: drawing wiped"}},
+      {"show()\n" + line + "hide()\ncls()\nshow()\n" + line, {"5:1: drawing wiped"}},
+      {"show()\n" + line + "view()\n" + line + "hide()\n", {}},
+      {"show()\n" + line + "hide()\nshow()\n" + line, {"4:1: drawing wiped"}},
+      {"show()\nhide()\n" + line + "show()\n", {"3:1: drawing while the window is hidden"}},
+      {"show()\ndim a\nif a = \"1\"\nhide()\nend\n" + line, {}},
+  });
+  const auto warnings = CheckScript(Packed("show()\n" + box));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text,
+            "output box made on a shown window: line 1 has shown the window whenever this line runs, and a box made "
+            "then keeps its small first size; make the box before show(), or call hide() and show() after it, which "
+            "stretch it to the window and wipe the drawing");
+}
+
+// A loop before any show() that nothing inside can end: no window, no way
+// to stop the program but to kill it.
+TEST(Checker, LoopsThatRunUnseen) {
+  ExpectWarnings({
+      {"dim a\nwhile a = \"\"\ncaption(\"x\")\nend\n", {"2:1: loop without a way out on a hidden window"}},
+      {"while \"1\" = \"1\"\ncls()\nend\nshow()\n", {"1:1: loop without a way out on a hidden window"}},
+      {"dim i\nwhile i < \"3\"\ni = i + \"1\"\nend\n", {}},
+      {"dim a\nwhile a = \"\"\na == inputbox(\"?\", \"t\", \"\")\nend\n", {}},
+      {"dim a\nwhile a = \"\"\nmsgbox(\"?\", \"0\", \"t\")\nend\n", {}},
+      {"dim a\nwhile a = \"\"\nview()\nend\n", {}},
+      {"show()\ndim a\nwhile a = \"\"\ncaption(\"x\")\nend\n", {}},
+      {"dim a, b\nwhile (a) = b\ncaption(\"x\")\nend\n", {}},
+  });
+}
+
+TEST(Checker, ElseIfIsNamedForWhatItIs) {
+  ExpectWarnings({
+      {"dim a\nif a = \"5\"\ncaption(\"5\")\nelse if a = \"6\"\ncaption(\"6\")\nend\n", {"4:1: no \"else if\""}},
+      {"dim a\nif a = \"5\"\nElse  IF(a)\nend\n", {"3:1: no \"else if\""}},
+      {"dim elsewhere\nelsewhere = \"1\"\n", {}},
+      {"dim a\nif a = \"5\"\ncaption(\"5\")\nelse\nif a = \"6\"\ncaption(\"6\")\nend\nend\n", {}},
+  });
+  const auto warnings = CheckScript(Packed("dim a\nif a = \"5\"\nelse if a = \"6\"\nend\n"));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text,
+            "no \"else if\": this language has none, and the line is no \"else\" but an assignment to a variable "
+            "named \"else if a\", which stores nothing; write else alone on its line, and an if block after it");
+}
+
+TEST(Checker, ArithmeticAfterAJoin) {
+  ExpectWarnings({
+      {"dim i\ncaption(\"Counted to \" & i - \"1\")\n", {"2:27: arithmetic after a join"}},
+      {"dim s, i\ns = s & i * \"2\" & \"!\"\n", {"2:11: arithmetic after a join"}},
+      {"dim s, i\ns = \"Counted to \" & (i - \"1\")\ns = i - \"1\" & \" left\"\ns = s & i & \"!\"\n", {}},
+  });
+  const auto warnings = CheckScript(Packed("dim i\ncaption(\"Counted to \" & i - \"1\")\n"));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text,
+            "arithmetic after a join: strictly left to right, this computes (\"Counted to \" & i) - \"1\", the "
+            "number of the joined text; to join a result, put the arithmetic in parentheses, as a & (b - c)");
+}
+
+// Only a script packed as it is can hold them.
+TEST(Checker, LineBreaksOfLineFeedAlone) {
+  const auto warnings = CheckScript("caption(\"a\")\ncaption(\"b\")\n");
+  const auto told = std::find_if(warnings.begin(), warnings.end(), [](const Warning& warning) {
+    return warning.text.starts_with("line break without CR: the runner breaks lines at CR LF only, so the lines from "
+                                    "here on run as part of this one; pack without --raw");
+  });
+  ASSERT_NE(told, warnings.end());
+  EXPECT_EQ(told->line, 1);
+  EXPECT_EQ(told->column, 13);
+  EXPECT_EQ(Found("caption(\"a\")\ncaption(\"b\")\n"), std::vector<std::string>{});
+  EXPECT_EQ(CheckScript("caption(\"a\")\r\ncaption(\"b\")\r\n").size(), 0u);
 }
 
 TEST(Checker, LinesThatDoNothing) {

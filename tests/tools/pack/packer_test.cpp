@@ -200,7 +200,12 @@ TEST_F(Packer, InterruptedWhileWritingLeavesNothing) {
 TEST_F(Packer, CharacterOutsideTheCodePageIsAnErrorAndWritesNothing) {
   const std::pair<std::string, std::string> cases[] = {
       {"dim a\na = \"é ✓\"\n", "script.cvr:2:8: error: '✓' (U+2713) is not in the Windows-1252 code page\n"},
-      {"caption(\"\xff\")\n", "script.cvr:1:10: error: invalid UTF-8 (byte 0xFF)\n"},
+      // A byte that Windows-1252 leaves out: the file is no text of its code page either.
+      {"caption(\"\x81\")\n", "script.cvr:1:10: error: invalid UTF-8 (byte 0x81)\n"},
+      {"caption(\"caf\xe9 \xff\")\n",
+       "script.cvr:1:13: error: invalid UTF-8 (byte 0xE9); the file reads as Latin-1 or Windows-1252 text, which "
+       "the runner reads as it is: save it as UTF-8, or pack it unchanged with --raw (its lines then need CR LF "
+       "line breaks)\n"},
   };
   for (const auto& [source, message] : cases) {
     const Outcome outcome = Pack(source);
@@ -233,8 +238,11 @@ TEST_F(Packer, WarnsWhenOnlyTheFirstThousandBytesRun) {
 
 TEST_F(Packer, RawAppendsTheBytesUnchanged) {
   const std::string source = "a\nb\r\n\xff\xe9✓\0"s;
-  ASSERT_EQ(Pack(source, {"--raw"}).status, 0);
+  const Outcome outcome = Pack(source, {"--raw"});
+  ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(Packed(), kRunner + kMarker + source);
+  // The runner breaks lines at CR LF alone: "a" and "b" are one line.
+  EXPECT_NE(outcome.err.find("script.cvr:1:2: warning: line break without CR"), std::string::npos) << outcome.err;
 }
 
 TEST_F(Packer, MissingFilesAreErrorsAndWriteNothing) {
@@ -529,7 +537,7 @@ TEST_F(Packer, HelpEndsWithTheTableOfExitStatuses) {
                             "  0  done: the program was written, the check passed, or the run ended\n"
                             "  1  failed, and nothing was written; or the run ended with a run-time error\n"
                             "  2  wrong command line\n"
-                            "  3  the trace stopped at its step bound\n"
+                            "  3  the trace stopped at its step bound or its bound of output\n"
                             "  4  a trace answer that does not fit its dialog\n"))
       << out;
 }

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "tests/startup/temp_folder.h"
@@ -138,7 +139,7 @@ TEST(Trace, OutputBoxShellAndPictures) {
   TempFolder folder;
   const std::string picture = folder.Write("sky.bmp", "not really a picture").string();
   EXPECT_EQ(Trimmed(TraceOf("create textbox(\"0\", \"60\")\nseltext(\"a\" & chr)\npicture(\"" + picture +
-                            "\")\nshell(\"notepad.exe\")\n")),
+                            "\")\nshell(\"sh\")\n")),
             "[1] create textbox(\"0\", \"60\")\n"
             "  window: create textbox\n"
             "  window: textbox left 0\n"
@@ -148,8 +149,8 @@ TEST(Trace, OutputBoxShellAndPictures) {
             "  window: seltext \"a\"\n"
             "[3] picture(\"" + picture + "\")\n"
             "  window: picture \"" + picture + "\" (not decoded)\n"
-            "[4] shell(\"notepad.exe\")\n"
-            "  shell: \"notepad.exe\" (not started)\n"
+            "[4] shell(\"sh\")\n"
+            "  shell: \"sh\" (not started)\n"
             "variables: none\n");
 }
 
@@ -209,6 +210,27 @@ TEST(Trace, RunTimeErrorLeavesAfterTheTraceUpToIt) {
   EXPECT_EQ(out.str(), "[1] caption(\"a\")\n  window: caption \"a\"\n[2] fontsize(\"0\")\n");
 }
 
+// What the trace writes ends with a line break, also where the run ends at
+// a command line that the runner refuses.
+TEST(Trace, ShellThatTheRunnerRefusesEndsTheTraceWithWholeLines) {
+  for (const std::string script : {"shell(\"\")\n", "shell(\"no-such-program-xyz\")\n"}) {
+    std::istringstream in;
+    std::ostringstream out;
+    EXPECT_THROW(Trace(Packed(script), in, out), Error) << script;
+    EXPECT_TRUE(out.str().ends_with(" (cannot be started)\n")) << out.str();
+  }
+}
+
+// The line that the program writes on standard error beside the "Error" box.
+TEST(Trace, ExpressionErrorGivesTheProgramsLine) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::vector<std::string> complaints;
+  Trace(Packed("dim x\nx = \"1\" / \"0\"\n"), in, out, 0,
+        [&](const std::string& line) { complaints.push_back(line); });
+  EXPECT_EQ(complaints, std::vector<std::string>{"line 2: Division by zero"});
+}
+
 TEST(Trace, StopsAtTheStepBoundWithTheVariablesAsTheyStand) {
   // An "if" and "else" in a loop: the "end" of the "if" ends the loop, so the
   // count after it is never reached and the loop never ends.
@@ -256,6 +278,11 @@ TEST(Trace, WindowRefusesWhatTheRunWindowRefuses) {
       {"icon(\"no-such-file.ico\")\n", ErrorKind::FileNotFound},
       {"dim n\nn == chr(\"0\")\nshell(\"touch a\" & n & \"b\")\n", ErrorKind::InvalidArgument},
       {"shell(\" \")\n", ErrorKind::InvalidArgument},
+      // The program is looked for as the runner looks for it, and not started.
+      {"shell(\"no-such-program-xyz --help\")\n", ErrorKind::FileNotFound},
+      {"shell(\"./no-such-program-xyz\")\n", ErrorKind::FileNotFound},
+      {"shell(\"/\")\n", ErrorKind::InvalidArgument},
+      {"shell(\"\")\n", ErrorKind::InvalidArgument},
   };
   for (const auto& [script, kind] : cases) {
     try {
