@@ -537,7 +537,7 @@ TEST_F(Packer, HelpEndsWithTheTableOfExitStatuses) {
                             "  0  done: the program was written, the check passed, or the run ended\n"
                             "  1  failed, and nothing was written; or the run ended with a run-time error\n"
                             "  2  wrong command line\n"
-                            "  3  the trace stopped at its step bound\n"
+                            "  3  the trace stopped at its step bound or its bound of output\n"
                             "  4  a trace answer that does not fit its dialog\n"))
       << out;
 }
