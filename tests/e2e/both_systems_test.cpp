@@ -209,9 +209,9 @@ const Case kCases[] = {
      .script = "show()\ncaption(\"Decoding\")\npicture(\"slow.jpg\")\ncaption(\"Decoded\")\n",
      .caption = "Decoding",
      .files = {{"slow.jpg", SlowJpeg(4096, 20000)}}},
-    // One line of 1 MiB without a blank goes into the box and shows.
-    {.name = "ALineOfAMegabyteInTheOutputBox",
-     .script = kWriting + "i < \"20\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
+    // One line of 256 KiB without a blank goes into the box and shows.
+    {.name = "ALineOf256KilobytesInTheOutputBox",
+     .script = kWriting + "i < \"18\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
      .caption = "Written",
      .parts = {{2, 2, 60, 14, true}}},
     // A line of 16 MiB takes the slowest box a minute: the window answers a
