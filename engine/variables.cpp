@@ -88,4 +88,8 @@ std::vector<Value> Variables::values() const {
   return list;
 }
 
+void Variables::ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const {
+  for (std::size_t k : InListOrder()) visit(colNames[k], colValues[k]);
+}
+
 }  // namespace corvane

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ class Variables {
   // The two lists, in their order.
   std::vector<std::string> names() const;
   std::vector<Value> values() const;
+  // Each variable in that order, read where it is stored.
+  void ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const;
 
  private:
   static constexpr std::size_t kNoVariable = SIZE_MAX;

@@ -135,7 +135,12 @@ void frmRun::WhileServed(const std::function<void()>& work) {
     }
     done = true;
   });
-  // A close ends the program here, the worker with it.
+  // The worker is waited for on every way out; a close ends the program
+  // here, the worker with it.
+  struct Joined {
+    std::thread& thread;
+    ~Joined() { thread.join(); }
+  } joined{worker};
   auto nextServe = Clock::now() + kServeCadence;
   while (!done) {
     std::this_thread::sleep_for(kWorkerPoll);
@@ -143,7 +148,6 @@ void frmRun::WhileServed(const std::function<void()>& work) {
     backend_.ServeEvents(std::chrono::milliseconds(0));
     nextServe = Clock::now() + kServeCadence;
   }
-  worker.join();
   if (failure) std::rethrow_exception(failure);
 }
 

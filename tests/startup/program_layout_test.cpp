@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "startup/crc32.h"
@@ -12,6 +13,7 @@
 #include "startup/packed_files.h"
 #include "startup/packed_files_writer.h"
 #include "startup/program_layout.h"
+#include "startup/runner_stamp.h"
 #include "tests/support/memory_file.h"
 
 namespace corvane::testing {
@@ -64,6 +66,29 @@ TEST(ProgramLayout, StopsReadingAtTheBlockThatHoldsTheMarker) {
   const std::string window = layout::ReadScriptWindow(file, kImage.size() + kMarker.size());
   EXPECT_EQ(window, "caption(\"x\")" + std::string(kScriptWindow - 12, '\0'));
   EXPECT_LE(file.bytesRead(), kBlockSize + kScriptWindow);
+}
+
+// The runner's stamp as the packer looks for it in a runner of any size:
+// in blocks, up to where the runner's image ends.
+std::optional<RunnerStamp> StampIn(const std::string& bytes, std::uint64_t end) {
+  MemoryFile file(bytes);
+  return layout::FirstInBlocks<RunnerStamp>(file, end, 256, FindRunnerStamp);
+}
+
+TEST(ProgramLayout, FindsAStampInBlocksWhereverTwoBlocksMeet) {
+  const std::string stamp = "CORVANE-RUNNER linux 1.2.3"s + '\0';
+  const std::string filler(kBlockSize, 'x');
+  for (const std::size_t before : {std::size_t{1}, std::size_t{10}, stamp.size() - 1, stamp.size()}) {
+    const std::string bytes = filler.substr(before) + stamp + "rest";
+    const auto found = StampIn(bytes, bytes.size());
+    ASSERT_TRUE(found) << before;
+    EXPECT_EQ(found->version, "1.2.3") << before;
+  }
+  const std::string far = filler + filler + filler + stamp;
+  EXPECT_TRUE(StampIn(far, far.size()));
+  // Past the image's end the stamp is no runner's: a script may hold one.
+  EXPECT_FALSE(StampIn(far, far.size() - 1));
+  EXPECT_FALSE(StampIn(filler + "CORVANE-RUNNER linux 1.2.3", filler.size() + 26));
 }
 
 TEST(ProgramLayout, ScriptWindowIsPaddedOrCut) {
@@ -225,6 +250,39 @@ TEST(PackedFiles, DamagedFooterGivesNoFiles) {
     const auto packed = PackedIn(bytes);
     EXPECT_EQ(packed.state, PackedState::Damaged);
     EXPECT_TRUE(packed.files.empty());
+  }
+}
+
+// The program with its footer's version set, and the checksum made right
+// again, so that only the version can tell it from the packer's own.
+std::string WithFooterVersion(std::string program, std::uint32_t version) {
+  const std::size_t footer = program.size() - kFooterSize;
+  std::string field;
+  layout::AppendLittleEndian(field, version);
+  program.replace(footer + 8, field.size(), field);
+  const auto tableSize = layout::ReadLittleEndian<std::uint64_t>(std::string_view(program).substr(footer + 20));
+  const std::string table = program.substr(footer - tableSize, tableSize);
+  std::string checksum;
+  layout::AppendLittleEndian(checksum, Crc32(table + program.substr(footer, kFooterSize - 4)));
+  program.replace(footer + 28, checksum.size(), checksum);
+  return program;
+}
+
+TEST(PackedFiles, FooterOfAnotherVersionIsDamagedThoughItsChecksumIsRight) {
+  const std::string good = ProgramWith({{"sky.png", "PNG bytes"}});
+  const struct {
+    std::uint32_t version;
+    PackedState state;
+  } cases[] = {
+      {layout::kFooterVersion, PackedState::Read},
+      {layout::kFooterVersion + 1, PackedState::Damaged},
+      {0, PackedState::Damaged},
+      {0xFFFFFFFF, PackedState::Damaged},
+  };
+  for (const auto& c : cases) {
+    const auto packed = PackedIn(WithFooterVersion(good, c.version));
+    EXPECT_EQ(packed.state, c.state) << "version " << c.version;
+    EXPECT_EQ(packed.files.empty(), c.state != PackedState::Read) << "version " << c.version;
   }
 }
 
