@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,12 @@ namespace corvane {
 
 class ArgumentList {
  public:
-  explicit ArgumentList(const std::vector<std::string>& elements) : elements_(elements) {}
+  // The texts stay where they are: a variable's own text, a literal's, or
+  // the text form made for this call. They must outlive the list.
+  explicit ArgumentList(std::span<const std::string* const> elements) : elements_(elements) {}
+  explicit ArgumentList(const std::vector<std::string>& elements);
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
 
   std::size_t count() const { return elements_.size(); }
   // Index out of range for a missing element.
@@ -21,7 +27,8 @@ class ArgumentList {
   int32_t long32(std::size_t index) const;
 
  private:
-  const std::vector<std::string>& elements_;
+  std::vector<const std::string*> owned_;  // for a list made from texts
+  std::span<const std::string* const> elements_;
 };
 
 }  // namespace corvane

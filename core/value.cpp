@@ -146,8 +146,15 @@ bool operator==(const Value& a, const Value& b) {
 }
 
 std::string Value::TakeTextForm() {
-  if (kind_ == Kind::Text) return std::move(text_);
-  return TextForm(*this);
+  if (kind_ != Kind::Text) return TextForm(*this);
+  numberRead_ = false;
+  return std::move(text_);
+}
+
+double Value::KeepNumber() const {
+  readNumber_ = NumberOfTextForm(*this);
+  numberRead_ = true;
+  return readNumber_;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 #include <utility>
 
 namespace corvane {
+
+// An integral Double below 1E+15: its text form writes it as it is, so it
+// reads back as itself. The cast is exact in that range.
+inline bool IsPlainIntegral(double number) {
+  return std::fabs(number) < 1e15 && number == static_cast<double>(static_cast<long long>(number));
+}
 
 // A tagged union rather than a std::variant: values are copied and moved at
 // every step of a line, and for the number kinds that is then a test of the
@@ -20,26 +27,27 @@ class Value {
   enum class Kind : unsigned char { Empty, Text, Double, Long, Integer };
 
   Value() noexcept : number_{} {}
-  Value(const Value& other) : kind_(other.kind_) {
+  Value(const Value& other) : kind_(other.kind_), numberRead_(other.numberRead_), readNumber_(other.readNumber_) {
     if (kind_ == Kind::Text) new (&text_) std::string(other.text_);
     else number_ = other.number_;
   }
-  Value(Value&& other) noexcept : kind_(other.kind_) {
+  Value(Value&& other) noexcept
+      : kind_(other.kind_), numberRead_(other.numberRead_), readNumber_(other.readNumber_) {
     if (kind_ == Kind::Text) new (&text_) std::string(std::move(other.text_));
     else number_ = other.number_;
   }
   Value& operator=(const Value& other) {
-    if (other.kind_ == Kind::Text) return AssignText(other.text_);
-    if (kind_ == Kind::Text) text_.~basic_string();
-    kind_ = other.kind_;
-    number_ = other.number_;
+    if (other.kind_ == Kind::Text) AssignText(other.text_);
+    else SetNumber(other.kind_, other.number_);
+    numberRead_ = other.numberRead_;
+    readNumber_ = other.readNumber_;
     return *this;
   }
   Value& operator=(Value&& other) noexcept {
-    if (other.kind_ == Kind::Text) return AssignText(std::move(other.text_));
-    if (kind_ == Kind::Text) text_.~basic_string();
-    kind_ = other.kind_;
-    number_ = other.number_;
+    if (other.kind_ == Kind::Text) AssignText(std::move(other.text_));
+    else SetNumber(other.kind_, other.number_);
+    numberRead_ = other.numberRead_;
+    readNumber_ = other.readNumber_;
     return *this;
   }
   ~Value() {
@@ -51,7 +59,16 @@ class Value {
     value.AssignText(std::move(text));
     return value;
   }
-  static Value Double(double number) { return Value(Kind::Double, {.real = number}); }
+  // A plain integral Double is its own number; any other is read from its
+  // text form when it is first needed.
+  static Value Double(double number) {
+    Value value(Kind::Double, {.real = number});
+    if (IsPlainIntegral(number)) {
+      value.numberRead_ = true;
+      value.readNumber_ = number;
+    }
+    return value;
+  }
   static Value Long(int32_t number) { return Value(Kind::Long, {.whole = number}); }
   static Value Integer(int16_t number) { return Value(Kind::Integer, {.small = number}); }
 
@@ -63,10 +80,37 @@ class Value {
   int16_t integerValue() const { return number_.small; }
   // The text form, taking the text out of a Text value instead of copying it.
   std::string TakeTextForm();
-  // Makes this the Text `text`, using the room of the text it holds.
-  void SetText(std::string_view text) { AssignText(text); }
+  // Makes this the Double `number` where it stands.
+  void SetDouble(double number) {
+    SetNumber(Kind::Double, {.real = number});
+    numberRead_ = IsPlainIntegral(number);
+    readNumber_ = number;
+  }
+  // Makes this the Text `text`, using the room of the text it holds; `text`
+  // must not be a view into this value.
+  void SetText(std::string_view text) {
+    if (kind_ != Kind::Text) {
+      AssignText(text);
+      return;
+    }
+    text_.resize(text.size());
+    // Most literals are a few characters: a loop is cheaper than a call.
+    if (text.size() > 16) std::memcpy(text_.data(), text.data(), text.size());
+    else for (std::size_t i = 0; i < text.size(); ++i) text_[i] = text[i];
+    numberRead_ = false;
+  }
   // Text only: appends to the text where it stands.
-  void AppendText(std::string_view more) { text_.append(more); }
+  void AppendText(std::string_view more) {
+    text_.append(more);
+    numberRead_ = false;
+  }
+
+  // The number that the number reader reads from the text form. A value
+  // keeps it once read, so that no text is read twice.
+  double number() const {
+    if (numberRead_) return readNumber_;
+    return KeepNumber();
+  }
 
   friend bool operator==(const Value& a, const Value& b);
 
@@ -79,10 +123,18 @@ class Value {
 
   Value(Kind kind, Number number) noexcept : kind_(kind), number_(number) {}
 
+  void SetNumber(Kind kind, Number number) noexcept {
+    if (kind_ == Kind::Text) text_.~basic_string();
+    kind_ = kind;
+    number_ = number;
+  }
+  double KeepNumber() const;
+
   // A copy is made before the number is overwritten, so that a failed
   // allocation leaves the value as it was.
   template <typename T>
   Value& AssignText(T&& text) {
+    numberRead_ = false;
     if (kind_ == Kind::Text) {
       text_ = std::forward<T>(text);
       return *this;
@@ -98,6 +150,8 @@ class Value {
   }
 
   Kind kind_ = Kind::Empty;
+  mutable bool numberRead_ = false;  // readNumber_ holds number()
+  mutable double readNumber_ = 0;
   union {
     Number number_;  // every kind but Text; zero for Empty
     std::string text_;
@@ -113,19 +167,10 @@ void AppendDoubleTextForm(std::string& out, double number);
 // The lenient number reader of arithmetic and ordered comparisons: it reads
 // what it can from the left and gives 0 when it reads no digit.
 double ReadNumber(std::string_view text);
-// An integral Double below 1E+15: its text form writes it as it is, so it
-// reads back as itself. The cast is exact in that range.
-inline bool IsPlainIntegral(double number) {
-  return std::fabs(number) < 1e15 && number == static_cast<double>(static_cast<long long>(number));
-}
-
 // The number that arithmetic reads from a value: the reader on its text form.
 double NumberOfTextForm(const Value& value);
-// The same, with the common plain integral Double read without a call.
-inline double NumberOf(const Value& value) {
-  if (value.kind() == Value::Kind::Double && IsPlainIntegral(value.doubleValue())) return value.doubleValue();
-  return NumberOfTextForm(value);
-}
+// The same, read once and then kept with the value.
+inline double NumberOf(const Value& value) { return value.number(); }
 
 // Strict conversions for command arguments: type mismatch for a text that is
 // no number, overflow beyond the target's range.

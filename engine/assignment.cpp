@@ -11,23 +11,25 @@ namespace corvane {
 // the value.
 void CVNS::AssignArithmetic(const StatementPlan& statement) {
   const FlatSteps& steps = statement.expression.steps;
-  const Operand first = ReadOperand(steps[0]);
-  const Operand second = ReadOperand(steps[2]);
-  Value value;
+  const double left = NumberOf(steps[0]);
+  const double right = NumberOf(steps[2]);
+  const char op = steps[1].op;
   try {
-    value = ApplyArithmetic(steps[1].op, first.Number(), second.Number());
+    if (op == '\\') return SetVariable(statement.target, ApplyArithmetic(op, left, right), statement.targetHint);
+    variables_.Set(statement.target, ApplyDoubleArithmetic(op, left, right), statement.targetHint);
   } catch (const Error& error) {
     ShowExpressionError(error);
-    value = first.Copy();
+    SetVariable(statement.target, ReadOperand(steps[0]).Copy(), statement.targetHint);
   }
-  SetVariable(statement.target, std::move(value), statement.targetHint);
 }
 
 // A literal goes into the variable's own text; a variable's value is copied.
 void CVNS::AssignOperand(const StatementPlan& statement) {
   const FlatStep& step = statement.expression.steps[0];
   if (step.kind == FlatStep::Kind::Literal) return variables_.Set(statement.target, step.text, statement.targetHint);
-  SetVariable(statement.target, Value(GetVariable(step.text, step.hint)), statement.targetHint);
+  Value value = GetVariable(step.text, step.hint);
+  NoteTextWork(value);
+  SetVariable(statement.target, std::move(value), statement.targetHint);
 }
 
 // "s = s & x & y": the texts are joined to the variable where it stands, as
@@ -40,8 +42,13 @@ void CVNS::AssignJoin(const StatementPlan& statement) {
   try {
     for (std::size_t i = 2; i < steps.size(); i += 2) {
       const FlatStep& step = steps[i];
-      if (step.kind == FlatStep::Kind::Literal) Concatenate(*own, step.text);
-      else Concatenate(*own, GetVariable(step.text, step.hint));
+      if (step.kind == FlatStep::Kind::Literal) {
+        Concatenate(*own, step.text);
+      } else {
+        const Value& joined = GetVariable(step.text, step.hint);
+        NoteTextWork(joined);
+        Concatenate(*own, joined);
+      }
     }
   } catch (const Error& error) {
     // The value is what was joined before the failing step.
@@ -51,7 +58,9 @@ void CVNS::AssignJoin(const StatementPlan& statement) {
 }
 
 void CVNS::Assign(const StatementPlan& statement) {
-  SetVariable(statement.target, Evaluate(statement.expression), statement.targetHint);
+  Value value = Evaluate(statement.expression);
+  NoteTextWork(value);
+  SetVariable(statement.target, std::move(value), statement.targetHint);
 }
 
 }  // namespace corvane

@@ -23,17 +23,17 @@ bool CVNS::BlockStep(Run& run, const LinePlan& plan) {
 // The innermost loop's stored condition decides.
 int CVNS::LoopEnd(Run& run, int index) {
   const OpenLoop& loop = run.colLoops.back();
-  if (loop.plan ? TestCondition(*loop.plan) : TestCondition(loop.condition)) return loop.next - 1;
+  if (loop.plan ? Holds(*loop.plan) : TestCondition(loop.condition) != 0) return loop.next - 1;
   run.colLoops.pop_back();
   return index;
 }
 
 void CVNS::IfStatement(Run& run, const ConditionPlan& condition) {
-  if (!TestCondition(condition)) run.bSkipToElse = true;
+  if (!Holds(condition)) run.bSkipToElse = true;
 }
 
 void CVNS::WhileStatement(Run& run, const StatementPlan& statement, bool kept) {
-  if (!TestCondition(statement.condition)) {
+  if (!Holds(statement.condition)) {
     run.bSkipToEnd = true;
     return;
   }

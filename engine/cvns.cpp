@@ -23,7 +23,32 @@ void CVNS::Execute() {
 
 // The window takes its turn between lines; a count is cheaper than a clock.
 void CVNS::WindowTurn(Run& run) {
+  if (run.textTurnDue) {
+    // Brought forward by text work: the count goes on as it would have, and
+    // a turn of the count that falls on this line is this same turn.
+    run.textTurnDue = false;
+    run.textWork = 0;
+    run.linesToWindow = run.linesBeforeTextTurn - 1;
+    if (run.linesToWindow > 0) return platform_.window.BetweenLines();
+  }
   run.linesToWindow = kLinesBetweenWindowTurns;
+  platform_.window.BetweenLines();
+}
+
+void CVNS::AddTextWork(std::size_t bytes) {
+  if (!run_) return;
+  Run& run = *run_;
+  run.textWork += bytes;
+  if (run.textWork < kTextWorkBetweenTurns || run.textTurnDue) return;
+  run.textTurnDue = true;
+  run.linesBeforeTextTurn = run.linesToWindow;
+  run.linesToWindow = 1;
+}
+
+void CVNS::TextTurn(Run& run) {
+  run.textTurnDue = false;
+  run.textWork = 0;
+  run.linesToWindow = run.linesBeforeTextTurn;
   platform_.window.BetweenLines();
 }
 
@@ -44,29 +69,28 @@ void CVNS::RunLines(Run& run) {
       case Operation::Else:
       case Operation::Goto: index = LandAt(run, index, line.landing); break;
       case Operation::If:
-        if (!TestCondition(statement.condition)) index = LandAt(run, index, line.landing);
+        if (!Holds(statement.condition)) index = LandAt(run, index, line.landing);
         break;
       case Operation::Dim: Declare(statement); break;
       case Operation::While:
-        if (TestCondition(statement.condition)) {
+        if (Holds(statement.condition)) {
           run.colLoops.push_back({static_cast<int16_t>(index + 1), {}, &statement.loopCondition});
         } else {
           index = LandAt(run, index, line.landing);
         }
         break;
+      case Operation::AssignArithmetic: AssignArithmetic(statement); break;
+      case Operation::AssignOperand: AssignOperand(statement); break;
       default: RunStatement(line.operation, statement); break;
     }
   }
 }
 
-int CVNS::LandAt(Run& run, int index, int landing) {
-  // Each line passed over counts towards the window's turn.
-  run.linesToWindow -= landing - index - 1;
+void CVNS::CountTurns(Run& run) {
   while (run.linesToWindow <= 0) {
     run.linesToWindow += kLinesBetweenWindowTurns;
     platform_.window.BetweenLines();
   }
-  return landing - 1;
 }
 
 void CVNS::ListenToLines(Run& run) {
@@ -134,6 +158,7 @@ void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
 
 void CVNS::CommandAssignment(const StatementPlan& statement) {
   Value result = CallCommand(statement.call);
+  NoteTextWork(result);
   SetVariable(statement.target, std::move(result), statement.targetHint);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,8 @@ class CVNS {
 
   // An expression or a condition on the variables that the last run left.
   Value Evaluate(std::string_view text);
-  int16_t TestCondition(std::string_view condition);
+  // Plans the condition first: for a condition that a listener changed.
+  [[gnu::noinline]] int16_t TestCondition(std::string_view condition);
 
  private:
 
@@ -65,6 +67,12 @@ class CVNS {
     int16_t nLine = 0;
     int index = 0;  // the line being run, as the loop counts it
     int linesToWindow = kLinesBetweenWindowTurns;
+    // Text work since the window's last turn; once there is much of it, the
+    // turn comes after the line: linesToWindow is set to 1 and the count it
+    // had is kept to go on with.
+    std::size_t textWork = 0;
+    bool textTurnDue = false;
+    int linesBeforeTextTurn = 0;
     // Only a run with a listener goes line by line through skips and label
     // searches; any other lands at once.
     std::string sGotoLabel;
@@ -74,15 +82,39 @@ class CVNS {
   };
 
   static constexpr int kLinesBetweenWindowTurns = 256;
+  // A line that handles long texts can take longer than the window's
+  // cadence (a copy of a text of a gigabyte takes a good part of a second),
+  // and the count of lines alone would keep the window waiting. Texts from
+  // kLongText on count as work; kTextWorkBetweenTurns of it, a fraction of
+  // a millisecond, brings the turn forward to the end of the line, where the
+  // window reads its own clock. Short texts cost one comparison each.
+  static constexpr std::size_t kLongText = std::size_t{16} << 10;
+  static constexpr std::size_t kTextWorkBetweenTurns = std::size_t{1} << 20;
+  void NoteTextWork(std::size_t bytes) {
+    if (bytes >= kLongText) AddTextWork(bytes);
+  }
+  void NoteTextWork(const Value& value) {
+    if (value.kind() == Value::Kind::Text) NoteTextWork(value.text().size());
+  }
+  [[gnu::noinline]] void AddTextWork(std::size_t bytes);
+  // The turn that text work brought forward, taken now.
+  [[gnu::noinline]] void TextTurn(Run& run);
 
   // The line loop without a listener: each line is its operation.
   void RunLines(Run& run);
   // The line loop with a listener: every non-empty line raises LineChange.
   void ListenToLines(Run& run);
-  void WindowTurn(Run& run);
+  [[gnu::noinline]] void WindowTurn(Run& run);
   // Passes over the lines up to the landing line, as a line-by-line skip
   // would; gives the index before it.
-  int LandAt(Run& run, int index, int landing);
+  int LandAt(Run& run, int index, int landing) {
+    if (run.textTurnDue) TextTurn(run);
+    // Each line passed over counts towards the window's turn.
+    run.linesToWindow -= landing - index - 1;
+    if (run.linesToWindow <= 0) CountTurns(run);
+    return landing - 1;
+  }
+  [[gnu::noinline]] void CountTurns(Run& run);
   // A loop end with a loop open: gives the index before the next line.
   int LoopEnd(Run& run, int index);
 
@@ -115,7 +147,21 @@ class CVNS {
   }
   // A literal or a name of a flat expression, read in place.
   Operand ReadOperand(const FlatStep& step) const;
+  // Its number: the literal's, read when it was planned, or the variable's.
+  [[gnu::always_inline]] double NumberOf(const FlatStep& step) const {
+    return step.kind == FlatStep::Kind::Literal ? step.number : GetVariable(step.text, step.hint).number();
+  }
   int16_t TestCondition(const ConditionPlan& condition);
+  // The same, with two numbers compared in place.
+  bool Holds(const ConditionPlan& condition) {
+    if (condition.numbers) {
+      return CompareNumbers(condition.comparison, NumberOf(condition.left.steps[0]),
+                            NumberOf(condition.right.steps[0]));
+    }
+    if (condition.texts) return SameTexts(condition);
+    return TestCondition(condition) != 0;
+  }
+  [[gnu::noinline]] bool SameTexts(const ConditionPlan& condition);
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
@@ -123,11 +169,12 @@ class CVNS {
   // With `taken`, the first step (a name) gives that variable's value, taken
   // out of the variable instead of copied.
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
-  void ShowExpressionError(const Error& error);
+  [[gnu::noinline]] void ShowExpressionError(const Error& error);
   Value CallCommand(const CallPlan& call);
-  // The text form of the expression's value, written into `text`.
-  void EvaluateText(const ExpressionPlan& expression, std::string& text);
-  Value RunCommand(const Command* command, const std::vector<std::string>& arguments);
+  // The text form of the expression's value: a text that stands already, or
+  // the one made in `made`.
+  const std::string& ArgumentText(const ExpressionPlan& expression, std::string& made);
+  Value RunCommand(const Command* command, std::span<const std::string* const> arguments);
 
   static const Value kNoVariable;
 
@@ -135,7 +182,7 @@ class CVNS {
   CommandTable commands_;
   std::string script_;
   Variables variables_;
-  const Run* run_ = nullptr;  // the run under way
+  Run* run_ = nullptr;  // the run under way
 };
 
 inline Operand CVNS::ReadOperand(const FlatStep& step) const {

@@ -114,6 +114,10 @@ ConditionPlan PlanCondition(std::string_view text) {
   plan.op = rest.substr(0, operatorLength);
   plan.comparison = ComparisonOf(plan.op);
   plan.right = PlanExpression(rest.substr(operatorLength));
+  plan.numbers = plan.left.single && plan.right.single && plan.comparison != Comparison::Equal &&
+                 plan.comparison != Comparison::EqualIgnoringCase && plan.comparison != Comparison::Never;
+  plan.texts = plan.left.single && plan.right.single &&
+               (plan.comparison == Comparison::Equal || plan.comparison == Comparison::EqualIgnoringCase);
   return plan;
 }
 

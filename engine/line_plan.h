@@ -31,11 +31,27 @@ struct ExpressionPlan {
 
 enum class Comparison { Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, Equal, EqualIgnoringCase, Never };
 
+// The ordering operators and "<>" on two numbers.
+inline bool CompareNumbers(Comparison comparison, double a, double b) {
+  switch (comparison) {
+    case Comparison::Greater: return a > b;
+    case Comparison::Less: return a < b;
+    case Comparison::NotEqual: return a != b;
+    case Comparison::GreaterOrEqual: return a >= b;
+    case Comparison::LessOrEqual: return a <= b;
+    default: return false;
+  }
+}
+
 struct ConditionPlan {
   ExpressionPlan left;
   std::string_view op;  // the operator as written, whether it compares or not
   Comparison comparison = Comparison::Never;
   ExpressionPlan right;
+  // One operand on each side and an ordering operator: the two numbers decide.
+  bool numbers = false;
+  // One operand on each side and "=" or "==": the two texts decide.
+  bool texts = false;
 };
 
 struct CallPlan {
@@ -45,10 +61,13 @@ struct CallPlan {
   // name; null when none does.
   const Command* command = nullptr;
   std::vector<ExpressionPlan> arguments;
-  // The argument list of this call's latest run: the next run writes its
-  // texts into the same strings and uses their room again. Commands never
-  // call back into the engine, so no two runs of a call overlap.
-  mutable std::vector<std::string> texts;
+  // The argument list of this call's latest run: where each argument's text
+  // stands, and the text forms made for the arguments that are not a text
+  // already. The next run writes into the same strings and uses their room
+  // again. Commands never call back into the engine, so no two runs of a
+  // call overlap.
+  mutable std::vector<const std::string*> argumentTexts;
+  mutable std::vector<std::string> madeTexts;
 };
 
 enum class StatementKind { None, If, Goto, Dim, While, CommandAssignment, Assignment, Call };

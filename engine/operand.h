@@ -27,16 +27,6 @@ struct Operand {
     return buffer;
   }
 
-  // The text form written into `text`, which keeps its room.
-  void AssignTextForm(std::string& text) const {
-    if (!value) {
-      text.assign(literal);
-      return;
-    }
-    text.clear();
-    AppendTextForm(text, *value);
-  }
-
   Value Copy() const { return value ? *value : Value::Text(std::string(literal)); }
 };
 

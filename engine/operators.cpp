@@ -9,11 +9,6 @@
 namespace corvane {
 namespace {
 
-double Finite(double number) {
-  if (!std::isfinite(number)) throw Error(ErrorKind::Overflow);
-  return number;
-}
-
 Value IntegerDivide(double left, double right) {
   int32_t dividend = RoundToLong32(left);
   int32_t divisor = RoundToLong32(right);
@@ -22,12 +17,19 @@ Value IntegerDivide(double left, double right) {
   return Value::Long(dividend / divisor);
 }
 
+}  // namespace
+
+void ThrowOverflow() { throw Error(ErrorKind::Overflow); }
+
 double Power(double base, double exponent) {
   if (base < 0 && exponent != std::trunc(exponent)) throw Error(ErrorKind::InvalidArgument);
   return Finite(std::pow(base, exponent));
 }
 
-}  // namespace
+double Divide(double left, double right) {
+  if (right == 0) throw Error(ErrorKind::DivisionByZero);
+  return Finite(left / right);
+}
 
 void Concatenate(Value& accumulator, std::string_view rightText) {
   constexpr std::size_t kLongestText = std::numeric_limits<int32_t>::max();
@@ -50,17 +52,5 @@ Value ApplyArithmetic(char op, double left, double right) {
   return Value::Double(ApplyDoubleArithmetic(op, left, right));
 }
 
-double ApplyDoubleArithmetic(char op, double left, double right) {
-  switch (op) {
-    case '+': return Finite(left + right);
-    case '-': return Finite(left - right);
-    case '*': return Finite(left * right);
-    case '/':
-      if (right == 0) throw Error(ErrorKind::DivisionByZero);
-      return Finite(left / right);
-    case '^': return Power(left, right);
-  }
-  return 0;
-}
 
 }  // namespace corvane

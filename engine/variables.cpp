@@ -35,11 +35,6 @@ const Value* Variables::Find(std::string_view name) const {
   return k == kNoVariable ? nullptr : &colValues[k];
 }
 
-const Value* Variables::Find(std::string_view name, NameHint& hint) const {
-  if (hint.generation != generation_) hint = {generation_, FirstOf(name)};
-  return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
-}
-
 Value* Variables::Sole(std::string_view name, NameHint& hint) {
   if (hint.generation != generation_) {
     std::size_t k = FirstOf(name);
@@ -51,13 +46,6 @@ Value* Variables::Sole(std::string_view name, NameHint& hint) {
 Value Variables::Get(std::string_view name) const {
   const Value* value = Find(name);
   return value ? *value : Value();
-}
-
-void Variables::Set(std::string_view name, Value&& value, NameHint& hint) {
-  if (hint.generation != generation_) hint = {generation_, LastOf(name)};
-  if (hint.index == kNoVariable) return;
-  colValues[hint.index] = std::move(value);
-  stamps_[hint.index] = ++lastStamp_;
 }
 
 void Variables::Set(std::string_view name, std::string_view text, NameHint& hint) {
@@ -98,6 +86,10 @@ std::vector<Value> Variables::values() const {
   std::vector<Value> list;
   for (std::size_t k : InListOrder()) list.push_back(colValues[k]);
   return list;
+}
+
+void Variables::ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const {
+  for (std::size_t k : InListOrder()) visit(colNames[k], colValues[k]);
 }
 
 }  // namespace corvane

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,10 @@ class Variables {
   Value Get(std::string_view name) const;
   // The first variable of that name, or null; lets readers avoid a copy.
   const Value* Find(std::string_view name) const;
-  const Value* Find(std::string_view name, NameHint& hint) const;
+  const Value* Find(std::string_view name, NameHint& hint) const {
+    if (hint.generation != generation_) hint = {generation_, FirstOf(name)};
+    return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
+  }
   // The variable of that name when no other has it, or null.
   Value* Sole(std::string_view name, NameHint& hint);
   // What an assignment does to the order: the variable that `hint` found
@@ -43,8 +47,19 @@ class Variables {
   void Touch(const NameHint& hint) { stamps_[hint.index] = ++lastStamp_; }
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
-  void Set(std::string_view name, Value&& value, NameHint& hint);
+  void Set(std::string_view name, Value&& value, NameHint& hint) {
+    if (hint.generation != generation_) hint = {generation_, LastOf(name)};
+    if (hint.index == kNoVariable) return;
+    colValues[hint.index] = std::move(value);
+    stamps_[hint.index] = ++lastStamp_;
+  }
   void Set(std::string_view name, std::string_view text, NameHint& hint);
+  void Set(std::string_view name, double number, NameHint& hint) {
+    if (hint.generation != generation_) hint = {generation_, LastOf(name)};
+    if (hint.index == kNoVariable) return;
+    colValues[hint.index].SetDouble(number);
+    stamps_[hint.index] = ++lastStamp_;
+  }
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();
@@ -52,6 +67,8 @@ class Variables {
   // The two lists, in their order.
   std::vector<std::string> names() const;
   std::vector<Value> values() const;
+  // Each variable in that order, read where it is stored.
+  void ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const;
 
  private:
   static constexpr std::size_t kNoVariable = SIZE_MAX;

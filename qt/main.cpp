@@ -12,6 +12,7 @@
 #include "startup/mod_main.h"
 #include "startup/program_name.h"
 #include "window/frm_run.h"
+#include "window/served_images.h"
 #include "window/window_dialogs.h"
 
 namespace {
@@ -47,7 +48,8 @@ int Run(char** argv, const corvane::modMain::ErrorReport& report) {
   corvane::QtWindow backend;
   frmRun window(backend);
   corvane::WindowDialogs dialogs(backend, window);
-  corvane::QtImages images;
+  corvane::QtImages pictures;
+  corvane::ServedImages images(pictures, window);
   corvane::QtProgramStarter programs;
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtGlobal>
@@ -13,6 +14,7 @@
 #include "core/error.h"
 #include "qt/qt_picture.h"
 #include "qt/text_conversion.h"
+#include "window/picture_limits.h"
 
 namespace corvane {
 namespace {
@@ -54,11 +56,35 @@ class QuietReaders {
   int savedError_;
 };
 
+// The file's header, read by byte position.
+class FileBytes : public ByteReader {
+ public:
+  explicit FileBytes(QFile& file) : file_(file) {}
+  std::uint64_t Size() const override { return static_cast<std::uint64_t>(file_.size()); }
+  void ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    const auto wanted = static_cast<qint64>(buffer.size());
+    if (!file_.seek(static_cast<qint64>(offset)) || file_.read(buffer.data(), wanted) != wanted) {
+      throw Error(ErrorKind::InvalidPicture);
+    }
+  }
+
+ private:
+  QFile& file_;
+};
+
+// Room for the largest picture at 64 bits a pixel, the widest that Qt's
+// readers decode into; the limits themselves are the window's.
+constexpr int kDecodingLimitMiB = static_cast<int>(kLargestPictureArea * 8 >> 20);
+
 PictureRef Decoded(QImageReader& reader) {
   const QuietReaders quiet;
   if (!IsSharedFormat(reader.format())) throw Error(ErrorKind::InvalidPicture);
+  QImageReader::setAllocationLimit(kDecodingLimitMiB);
   QImage image = reader.read();
-  if (image.isNull()) throw Error(ErrorKind::InvalidPicture);
+  if (image.isNull() || !IsWithinPictureLimits(static_cast<std::uint64_t>(image.width()),
+                                               static_cast<std::uint64_t>(image.height()))) {
+    throw Error(ErrorKind::InvalidPicture);
+  }
   return std::make_shared<QtPicture>(std::move(image));
 }
 
@@ -69,12 +95,17 @@ PictureRef QtImages::LoadPicture(const std::string& path) {
   const QString filePath = ToQString(path);
   // A directory is no file either, so it is "file not found" as well.
   if (!QFileInfo(filePath).isFile()) throw Error(ErrorKind::FileNotFound);
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly)) throw Error(ErrorKind::InvalidPicture);
+  FileBytes header(file);
+  RefuseOversizedPicture(header);
   QImageReader reader(filePath);
   return Decoded(reader);
 }
 
 PictureRef QtImages::LoadPictureData(std::string_view bytes) {
   // The bytes are only read here, so Qt may look at them without a copy.
+  RefuseOversizedPicture(bytes);
   const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer;
   buffer.setData(data);

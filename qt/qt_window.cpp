@@ -184,7 +184,7 @@ void QtWindow::InsertText(const std::string& text) {
   QPlainTextEdit& box = OutputBox();
   QTextCursor cursor = box.textCursor();
   cursor.removeSelectedText();
-  cursor.insertText(ToQString(boxLines_.Take(text, static_cast<std::size_t>(cursor.positionInBlock()))));
+  cursor.insertText(ToQString(boxLines_.BreakLongLines(text)));
   box.setTextCursor(cursor);
 }
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <optional>
 
-#include "qt/box_lines.h"
 #include "qt/drawing_strips.h"
 #include "qt/qt_dialogs.h"
 #include "qt/x11/blocked_close.h"
 #include "qt/x11/server_exposures.h"
+#include "window/output_box_lines.h"
 #include "window/window_backend.h"
 
 namespace corvane {
@@ -98,7 +98,9 @@ class QtWindow : public QWidget, public WindowBackend, public DialogBackend {
   QRect templateGeometry_;
   QFont templateFont_;
   mutable std::array<QPlainTextEdit*, 2> txtBoxElements_{};
-  BoxLines boxLines_;
+  // Qt lays out a line of 4,096 characters without a blank, or of 65,536
+  // with blanks, in a few milliseconds; a block ends at a lone LF.
+  OutputBoxLines boxLines_{{65536, 4096}, "\n"};
   bool watchingExposures_ = false;
   // Under X: the exposures that the server sent, in place of Qt's.
   std::unique_ptr<ServerExposures> serverExposures_;

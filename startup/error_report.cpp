@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "core/escaped_text.h"
-#include "core/locale.h"
+#include "core/shown_text.h"
 
 namespace corvane::modMain {
 namespace {
@@ -35,8 +34,11 @@ std::string RunTimeErrorText(const Error& error) {
   return text;
 }
 
+// The program's name as the system gave it, and a text that may hold a
+// script's file names and lines: neither reaches the terminal raw.
 void ErrorReport::Line(std::string_view text) const {
-  std::fprintf(stderr, "%s: %s\n", programName_.c_str(), locale::ToUtf8(text).c_str());
+  const std::string line = Shown(programName_, TextFrom::System) + ": " + Shown(text);
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int ErrorReport::RunTimeError(const Error& error, Dialogs& dialogs) const {

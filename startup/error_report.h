@@ -37,7 +37,8 @@ class ErrorReport {
 
   const std::string& programName() const { return programName_; }
 
-  // NAME: TEXT on standard error, the 8-bit text in UTF-8.
+  // NAME: TEXT on standard error, the 8-bit text in UTF-8, both with their
+  // control characters shown escaped.
   void Line(std::string_view text) const;
 
   // On standard error and in the "Run-time error" box; the exit status.

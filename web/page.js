@@ -66,6 +66,7 @@ var Page = (function () {
     .cvn-box .cvn-buttons { display: flex; flex-wrap: wrap; justify-content: flex-end; gap: 8px; padding: 0 16px 16px; }
     .cvn-box button { min-width: 80px; min-height: 32px; touch-action: manipulation; }
     .cvn-box input { width: 100%; box-sizing: border-box; margin-top: 8px; min-height: 28px; }
+    .cvn-box .cvn-field { flex: 1; min-width: 0; }
     .cvn-box label { display: block; white-space: pre-wrap; overflow-wrap: anywhere; }
     .cvn-ended { position: fixed; left: 0; right: 0; bottom: 0; margin: 0; padding: 8px; background: #fff; }
   `;
@@ -334,9 +335,9 @@ var Page = (function () {
     return modalBox(title, (box, id, answer) => {
       const form = element('form', { method: 'dialog' }, box);
       const body = element('div', { class: 'cvn-body' }, form);
-      const label = element('label', { for: id + '-field' }, body);
-      label.textContent = prompt;
-      field = element('input', { id: id + '-field', type: 'text' }, label);
+      const column = element('div', { class: 'cvn-field' }, body);
+      element('label', { for: id + '-field' }, column).textContent = prompt;
+      field = element('input', { id: id + '-field', type: 'text' }, column);
       field.value = defaultAnswer;
       const row = element('div', { class: 'cvn-buttons' }, form);
       const ok = element('button', { type: 'submit' }, row);

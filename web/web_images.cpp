@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "web/web_picture.h"
+#include "window/picture_limits.h"
 
 namespace corvane::web {
 namespace {
@@ -41,6 +42,7 @@ PictureRef WebImages::LoadPicture(const std::string& path) {
 
 PictureRef WebImages::LoadPictureData(std::string_view bytes) {
   if (!IsSharedFormat(bytes)) throw Error(ErrorKind::InvalidPicture);
+  RefuseOversizedPicture(bytes);
   if (!DecodePicture(bytes.data(), static_cast<int>(bytes.size()))) throw Error(ErrorKind::InvalidPicture);
   const int width = DecodedWidth();
   const int height = DecodedHeight();

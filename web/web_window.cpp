@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "web/own_icon_pixels.h"
 #include "web/page_text.h"
 #include "web/web_picture.h"
 
@@ -73,6 +74,20 @@ EM_ASYNC_JS(char*, ShowPageInputBox, (const char* prompt, const char* title, con
 
 WebWindow* gWindow = nullptr;
 
+// The runner's own icon, its largest image, as the canvas's bytes R, G, B, A.
+void ShowOwnIcon() {
+  const own_icon::Image* largest = &own_icon::kImages[0];
+  for (const own_icon::Image& image : own_icon::kImages) {
+    if (image.side > largest->side) largest = &image;
+  }
+  std::vector<uint32_t> pixels;
+  for (int i = 0; i < largest->side * largest->side; ++i) {
+    const uint32_t argb = largest->argb[i];
+    pixels.push_back((argb & 0xFF00FF00) | ((argb & 0xFF) << 16) | ((argb >> 16) & 0xFF));
+  }
+  SetPageIcon(pixels.data(), largest->side, largest->side, largest->side, largest->side);
+}
+
 }  // namespace
 
 WebWindow::WebWindow() : surface_(kBackgroundColour, kDrawingColour) { gWindow = this; }
@@ -83,6 +98,7 @@ void WebWindow::CreateWindow(const WindowLayout& layout, WindowEvents& events) {
   events_ = &events;
   surface_.Resize(layout.client.width, layout.client.height);
   BuildWindow(layout.client.left, layout.client.top, layout.client.width, layout.client.height);
+  ShowOwnIcon();
   CopyChanges();
 }
 

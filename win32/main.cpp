@@ -14,6 +14,7 @@
 #include "win32/win32_window.h"
 #include "win32/windows_api.h"
 #include "window/frm_run.h"
+#include "window/served_images.h"
 #include "window/window_dialogs.h"
 
 namespace {
@@ -27,7 +28,8 @@ int Run(HINSTANCE instance, const corvane::modMain::ErrorReport& report) {
   corvane::win32::Win32Window backend(instance);
   frmRun window(backend);
   corvane::WindowDialogs dialogs(backend, window);
-  corvane::win32::Win32Images images;
+  corvane::win32::Win32Images pictures;
+  corvane::ServedImages images(pictures, window);
   corvane::win32::Win32ProgramStarter programs;
   corvane::Platform platform{window, dialogs, images, programs};
   if (const auto status = corvane::modMain::RunProgram(platform, report)) return *status;

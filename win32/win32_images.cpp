@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "core/error.h"
+#include "os/file_reader.h"
 #include "win32/late_library.h"
 #include "win32/wide_text.h"
 #include "win32/win32_picture.h"
 #include "win32/windows_api.h"
+#include "window/picture_limits.h"
 
 namespace corvane::win32 {
 namespace {
@@ -35,20 +37,42 @@ bool IsFile(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+void RefuseOversizedFile(const std::wstring& path) {
+  FileReader header{std::filesystem::path(path)};
+  RefuseOversizedPicture(header);
+}
+
 void Check(HRESULT result) {
   if (FAILED(result)) throw Error(ErrorKind::InvalidPicture);
 }
+
+// COM for a thread that reads pictures, from its first picture to its end:
+// pictures are decoded on worker threads as well as on the window's.
+class ComOfThisThread {
+ public:
+  ComOfThisThread() {
+    auto* const initialize = LateFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    started_ = initialize ? initialize(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
+  }
+  ~ComOfThisThread() {
+    auto* const uninitialize = LateFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+    if (SUCCEEDED(started_) && uninitialize) uninitialize();
+  }
+  ComOfThisThread(const ComOfThisThread&) = delete;
+  ComOfThisThread& operator=(const ComOfThisThread&) = delete;
+  HRESULT started() const { return started_; }
+
+ private:
+  HRESULT started_;
+};
 
 // COM is loaded and started when the first picture is read, not at
 // start-up, which most scripts would pay for without showing a picture.
 ComPtr<IWICImagingFactory> Factory() {
   static auto* const createInstance = LateFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
-  static const HRESULT started = [] {
-    auto* const initialize = LateFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-    return initialize ? initialize(nullptr, COINIT_APARTMENTTHREADED) : E_FAIL;
-  }();
+  thread_local const ComOfThisThread com;
   if (!createInstance) throw Error(ErrorKind::InvalidPicture);
-  Check(started);
+  Check(com.started());
   ComPtr<IWICImagingFactory> factory;
   Check(createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
                        reinterpret_cast<void**>(factory.GetAddressOf())));
@@ -70,9 +94,8 @@ std::shared_ptr<Win32Picture> Decode(IWICImagingFactory* factory, IWICBitmapDeco
   UINT width = 0;
   UINT height = 0;
   Check(straight->GetSize(&width, &height));
-  // No picture of more than 2^31 bytes a row or in all fits the window.
   const UINT64 count = static_cast<UINT64>(width) * height;
-  if (width == 0 || height == 0 || count > (UINT64{1} << 29)) throw Error(ErrorKind::InvalidPicture);
+  if (width == 0 || height == 0 || !IsWithinPictureLimits(width, height)) throw Error(ErrorKind::InvalidPicture);
   std::vector<uint32_t> pixels(static_cast<std::size_t>(count));
   Check(straight->CopyPixels(nullptr, width * 4, static_cast<UINT>(count * 4), reinterpret_cast<BYTE*>(pixels.data())));
   return std::make_shared<Win32Picture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
@@ -84,6 +107,7 @@ PictureRef Win32Images::LoadPicture(const std::string& path) {
   if (path.empty()) return nullptr;
   const std::wstring widePath = Wide(path);
   if (!IsFile(widePath)) throw Error(ErrorKind::FileNotFound);
+  RefuseOversizedFile(widePath);
   const ComPtr<IWICImagingFactory> factory = Factory();
   ComPtr<IWICBitmapDecoder> decoder;
   Check(factory->CreateDecoderFromFilename(widePath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
@@ -93,6 +117,7 @@ PictureRef Win32Images::LoadPicture(const std::string& path) {
 
 PictureRef Win32Images::LoadPictureData(std::string_view bytes) {
   if (bytes.size() > MAXDWORD) throw Error(ErrorKind::InvalidPicture);
+  RefuseOversizedPicture(bytes);
   const ComPtr<IWICImagingFactory> factory = Factory();
   ComPtr<IWICStream> stream;
   Check(factory->CreateStream(&stream));

@@ -304,7 +304,9 @@ void Win32Window::PlaceTextBox(const PixelRect& rect) {
 
 void Win32Window::ShowTextBox() { ShowWindow(textBox_, SW_SHOWNA); }
 
-void Win32Window::InsertText(const std::string& text) { Edit_ReplaceSel(textBox_, Wide(text).c_str()); }
+void Win32Window::InsertText(const std::string& text) {
+  Edit_ReplaceSel(textBox_, Wide(boxLines_.BreakLongLines(text)).c_str());
+}
 
 bool Win32Window::ServeEvents(std::chrono::milliseconds wait) {
   if (serving_) return true;

@@ -10,6 +10,7 @@
 
 #include "win32/handles.h"
 #include "win32/surface.h"
+#include "window/output_box_lines.h"
 #include "window/window_backend.h"
 
 namespace corvane::win32 {
@@ -45,6 +46,8 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   void PlaceTextBox(const PixelRect& rect) override;
   void ShowTextBox() override;
   void InsertText(const std::string& text) override;
+  // Under Wine the edit control takes some 10 ms a KiB.
+  std::size_t LargestBoxWrite() const override { return 16 << 10; }
 
   bool ServeEvents(std::chrono::milliseconds wait) override;
   void EndProgram(int status) override;
@@ -78,6 +81,9 @@ class Win32Window final : public WindowBackend, public DialogBackend {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HWND textBox_ = nullptr;
+  // The edit control lays a line out again for each line it wraps into:
+  // one of 1,024 characters takes it some 20 ms, one of 16,384 seconds.
+  OutputBoxLines boxLines_{{1024, 256}, "\r\n"};
   WindowEvents* events_ = nullptr;
   PixelRect templateBox_;
   Surface surface_;

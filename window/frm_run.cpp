@@ -1,6 +1,9 @@
 #include "window/frm_run.h"
 
 #include <cmath>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <string_view>
 
 #include "core/error.h"
@@ -32,9 +35,8 @@ constexpr int kFlagHeight = 132;
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kServeCadence(15);
 constexpr std::chrono::seconds kLongestShowWait(2);
-// A long text goes to the box in pieces of this many characters, with the
-// window served between them, so that it answers while the text goes in.
-constexpr std::size_t kWritePiece = 1 << 20;
+// How often the window's thread looks whether a worker is done.
+constexpr std::chrono::milliseconds kWorkerPoll(1);
 
 constexpr float kActivateStep = 10;  // twips, added in single precision
 constexpr float kLargestFontSize = 2048;
@@ -119,6 +121,34 @@ void frmRun::BetweenLines() {
   if (now < nextServe_) return;
   nextServe_ = now + kServeCadence;
   backend_.ServeEvents(std::chrono::milliseconds(0));
+}
+
+void frmRun::WhileServed(const std::function<void()>& work) {
+  if (!visible_) return work();
+  std::atomic<bool> done = false;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done = true;
+  });
+  // The worker is waited for on every way out; a close ends the program
+  // here, the worker with it.
+  struct Joined {
+    std::thread& thread;
+    ~Joined() { thread.join(); }
+  } joined{worker};
+  auto nextServe = Clock::now() + kServeCadence;
+  while (!done) {
+    std::this_thread::sleep_for(kWorkerPoll);
+    if (Clock::now() < nextServe) continue;
+    backend_.ServeEvents(std::chrono::milliseconds(0));
+    nextServe = Clock::now() + kServeCadence;
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void frmRun::DrawLine(float x1, float y1, float x2, float y2) {
@@ -221,10 +251,13 @@ void frmRun::ShowOutputBox() {
 
 void frmRun::WriteToOutputBox(const std::string& text) {
   OutputBox();
-  if (text.size() <= kWritePiece) return backend_.InsertText(text);
+  // A long text goes in in pieces, with the window served between them, so
+  // that it answers while the text goes in.
+  const std::size_t piece = backend_.LargestBoxWrite();
+  if (text.size() <= piece) return backend_.InsertText(text);
   std::string_view rest = text;
-  while (rest.size() > kWritePiece) {
-    std::size_t cut = kWritePiece;
+  while (rest.size() > piece) {
+    std::size_t cut = piece;
     // A CR LF, the box's one line break, stays in one piece.
     if (rest[cut - 1] == '\r' && rest[cut] == '\n') ++cut;
     backend_.InsertText(std::string(rest.substr(0, cut)));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,10 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
   // While a script runs: a shown window's window system is served every
   // 15 ms, so that what is drawn reaches the screen and the window answers.
   void BetweenLines() override;
+  // Runs the work where the window is still served: a shown window's on a
+  // worker thread, while this one serves the window at the same cadence, so
+  // that a slow picture neither freezes the window nor holds up a close.
+  void WhileServed(const std::function<void()>& work);
 
   // What the window's own handlers use.
   const std::string& FlagCaption() const { return TxT_.caption; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -101,6 +102,9 @@ class WindowBackend {
   // Replaces the selection, or inserts at the caret, which then stands after
   // the text. CR LF is the line break.
   virtual void InsertText(const std::string& text) = 0;
+  // The longest text that the box takes in one insertion and still lets the
+  // window answer within a second or so.
+  virtual std::size_t LargestBoxWrite() const { return std::size_t{1} << 20; }
 
   // Handles what the window system has asked for (repaints, exposures, the
   // manager's ping, a close request), waiting at most `wait` for something

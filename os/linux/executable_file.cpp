@@ -15,39 +15,42 @@
 namespace corvane {
 namespace {
 
-// The temporary file that a Ctrl-C, a hang-up or a kill removes before the
-// packer dies of it, or null; read by the signal handler only.
+// The temporary file that a signal removes before the packer dies of it,
+// or null; read by the signal handler only.
 const char* volatile g_fileToRemoveOnSignal = nullptr;
 
 extern "C" void RemoveFileAndDie(int signal) {
   if (const char* path = g_fileToRemoveOnSignal) ::unlink(path);
+  // The signal is blocked while its handler runs: it ends the program with
+  // its default action as soon as the handler returns, and a fault that
+  // raised it repeats then and does the same.
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
 // While it lives, the signals that end a program by default first remove the
-// armed file; a signal that the caller ignores (nohup) stays ignored. They
-// wait from the start until the file is armed, so that none falls between
-// the file's making and its arming. It keeps its own copy of the name, so
-// that it may outlive the file.
+// armed file; a signal that the caller ignores (nohup) stays ignored. Those
+// sent from outside wait from the start until the file is armed, so that none
+// falls between the file's making and its arming. It keeps its own copy of
+// the name, so that it may outlive the file.
 class RemovedOnSignal {
  public:
   RemovedOnSignal() {
-    const sigset_t ending = Ending();
-    ::sigprocmask(SIG_BLOCK, &ending, &previousMask_);
+    const sigset_t sent = Sent();
+    ::sigprocmask(SIG_BLOCK, &sent, &previousMask_);
     struct sigaction action = {};
     action.sa_handler = RemoveFileAndDie;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-      ::sigaction(kSignals[i], nullptr, &previous_[i]);
-      if (previous_[i].sa_handler == SIG_DFL) ::sigaction(kSignals[i], &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kEnding); ++i) {
+      ::sigaction(kEnding[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler == SIG_DFL) ::sigaction(kEnding[i], &action, nullptr);
     }
   }
   ~RemovedOnSignal() {
-    const sigset_t ending = Ending();
-    ::sigprocmask(SIG_BLOCK, &ending, nullptr);
+    const sigset_t sent = Sent();
+    ::sigprocmask(SIG_BLOCK, &sent, nullptr);
     g_fileToRemoveOnSignal = nullptr;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kEnding); ++i) ::sigaction(kEnding[i], &previous_[i], nullptr);
     ::sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
   }
   RemovedOnSignal(const RemovedOnSignal&) = delete;
@@ -61,15 +64,24 @@ class RemovedOnSignal {
   }
 
  private:
-  static sigset_t Ending() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : kSignals) sigaddset(&ending, signal);
-    return ending;
+  // The faults cannot wait: blocked, the kernel ends the program at once.
+  // (abort() raises SIGABRT through any mask.)
+  static bool IsFault(int signal) { return signal == SIGSEGV || signal == SIGBUS; }
+
+  static sigset_t Sent() {
+    sigset_t sent;
+    sigemptyset(&sent);
+    for (const int signal : kEnding) {
+      if (!IsFault(signal)) sigaddset(&sent, signal);
+    }
+    return sent;
   }
 
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-  struct sigaction previous_[std::size(kSignals)];
+  // Every signal whose default action ends the program and that a handler
+  // may catch.
+  static constexpr int kEnding[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+                                    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSEGV, SIGBUS,  SIGABRT};
+  struct sigaction previous_[std::size(kEnding)];
   sigset_t previousMask_;
   std::string path_;
 };
@@ -102,8 +114,9 @@ class TemporaryFile {
     std::mt19937 random(std::random_device{}());
     for (int i = 0; i < kTries && fd_ < 0; ++i) {
       path_ = folder / (".corvane-" + RandomLetters(random));
-      // The kernel applies the umask to 0777.
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0777);
+      // Its owner's alone until it is complete: no one else reads a
+      // half-written program or starts it.
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) RaiseErrno("cannot create a file in " + folder.string());
@@ -126,11 +139,12 @@ class TemporaryFile {
 
   const std::filesystem::path& path() const { return path_; }
 
-  // Closes the file and gives it the target's name.
+  // Makes the file executable, closes it and gives it the target's name.
   void Rename() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) RaiseErrno("cannot write " + target_.string());
+    const bool madeExecutable = ::fchmod(fd, 0777 & ~CurrentUmask()) == 0;
+    if (::close(fd) != 0 || !madeExecutable) RaiseErrno("cannot write " + target_.string());
     if (::rename(path_.c_str(), target_.c_str()) != 0) {
       RaiseErrno("cannot rename " + path_.string() + " to " + target_.string());
     }
@@ -138,6 +152,13 @@ class TemporaryFile {
   }
 
  private:
+  // The system tells it only by setting it; the packer runs on one thread.
+  static mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+  }
+
   static std::string RandomLetters(std::mt19937& random) {
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
@@ -153,7 +174,7 @@ class TemporaryFile {
 
 }  // namespace
 
-void WriteExecutableFile(const std::filesystem::path& target, std::string_view bytes) {
+void WriteExecutableFile(const std::filesystem::path& target, const std::function<void(const WriteBytes&)>& produce) {
   if (const char* kind = OtherKindAt(target)) {
     throw std::runtime_error(target.string() + " is " + kind + ", not a regular file, and is left as it is");
   }
@@ -163,7 +184,7 @@ void WriteExecutableFile(const std::filesystem::path& target, std::string_view b
   RemovedOnSignal removedOnSignal;
   TemporaryFile temporary(target);
   removedOnSignal.Arm(temporary.path());
-  temporary.Write(bytes);
+  produce([&temporary](std::string_view bytes) { temporary.Write(bytes); });
   temporary.Rename();
 }
 

@@ -63,7 +63,7 @@ const char* OtherKindAt(const std::filesystem::path& path) {
 
 }  // namespace
 
-void WriteExecutableFile(const std::filesystem::path& target, std::string_view bytes) {
+void WriteExecutableFile(const std::filesystem::path& target, const std::function<void(const WriteBytes&)>& produce) {
   if (const char* kind = OtherKindAt(target)) {
     throw std::runtime_error(target.string() + " is " + kind + ", not a regular file, and is left as it is");
   }
@@ -81,7 +81,7 @@ void WriteExecutableFile(const std::filesystem::path& target, std::string_view b
   OwnedFile file(handle);
   try {
     // The errors name the target, the file that the user asked for.
-    WriteAll(file.get(), bytes, target);
+    produce([&](std::string_view bytes) { WriteAll(file.get(), bytes, target); });
     if (!file.Close()) RaiseLastError("cannot write " + target.string());
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       RaiseLastError("cannot rename to " + target.string());

@@ -50,6 +50,11 @@ constexpr int kLight = 200;
 const std::string kAsk = "dim r\nr == msgbox(\"Go on?\", \"";
 const std::string kAskName = "dim s\ns == inputbox(\"Your name?\", \"Ask\", \"friend\")\ncaption(\"Hi \" & s)\n";
 
+// A box on a shown window, and the text "w" doubled in a loop whose
+// condition follows.
+const std::string kWriting = "dim s, i\ncreate textbox(\"0\", \"0\")\nshow()\ns = \"w\"\ni = \"0\"\nwhile ";
+const std::string kDoubling = "s = s & s\ni = i + \"1\"\nend\n";
+
 const Case kCases[] = {
     {"EmptyScript", "", {}, "Corvane Program", 0, "", {}, std::pair{245, 171}},
     {"Caption", "caption(\"Hello\")\n", {}, "Hello"},
@@ -125,6 +130,26 @@ const Case kCases[] = {
      {{10, 10, 20, 20, true}}, std::nullopt, {{"sky.png", WithDamagedNote(SolidPng(100, 60, 0x202080))}}},
     {"PictureThatIsNotThere", "picture(\"nothere.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
      1, "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
+    // A small file of a picture beyond the limits, refused before it is
+    // decoded; one of 6000 x 6000 RGBA pixels, within them, shown.
+    {"PictureBeyondTheLimits", "picture(\"huge.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
+     1, "script1: run-time error 7: Invalid picture: \"huge.png\" (line 1)", {}, std::nullopt,
+     {{"huge.png", BlackBitPng(20000, 20000)}}},
+    {"PictureOf6000PixelsASide", "picture(\"large.png\")\n", {}, "Corvane Program", 0, "",
+     {{10, 10, 20, 20, true}, {230, 160, 10, 10, true}}, std::nullopt,
+     {{"large.png", SolidRgbaPng(6000, 6000, 0x202080)}}},
+    // A picture that takes minutes to decode: the window is served meanwhile,
+    // and the close ends the program at once.
+    {"ClosedWhileAPictureIsDecoded", "show()\ncaption(\"Decoding\")\npicture(\"slow.jpg\")\ncaption(\"Decoded\")\n",
+     {}, "Decoding", 0, "", {}, std::nullopt, {{"slow.jpg", SlowJpeg(4096, 20000)}}},
+    // One line of 256 KiB without a blank goes into the box and shows.
+    {"ALineOf256KilobytesInTheOutputBox", kWriting + "i < \"18\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
+     {}, "Written", 0, "", {{2, 2, 60, 14, true}}},
+    // A line of 16 MiB takes the slowest box a minute: the window answers a
+    // close while it goes in.
+    {"ClosedWhileSixteenMegabytesGoIntoTheOutputBox",
+     kWriting + "i < \"24\"\n" + kDoubling + "caption(\"Writing\")\nseltext(s)\n" + kEndlessLoop, {}, "Writing", 0,
+     "", {{2, 2, 60, 14, true}}},
     {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
      "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };
@@ -403,7 +428,7 @@ TEST_P(ClosingDuringABoxOnXvfb, EndsTheProgram) { CloseAndExpectTheEnd(false); }
 TEST_P(ClosingDuringABoxUnderAManager, EndsTheProgram) { CloseAndExpectTheEnd(true); }
 
 std::string CaseName(System system, const char* name) {
-  return std::string(system == System::Linux ? "Linux_" : "Windows_") + name;
+  return std::string(system == System::Linux ? "Linux_" : system == System::Windows ? "Windows_" : "Web_") + name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClosingDuringABoxOnXvfb,
@@ -458,13 +483,34 @@ const ButtonSetCase kButtonSets[] = {
 
 void PrintTo(const ButtonSetCase& c, std::ostream* out) { *out << c.name; }
 
-class ButtonSets : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, ButtonSetCase>> {};
+class ButtonSets : public OnXvfb, public ::testing::WithParamInterface<std::tuple<System, ButtonSetCase>> {
+ protected:
+  // The close request is the close button of the box's title bar, which a
+  // box without an Escape answer does not have.
+  void AnswerInThePage(const ButtonSetCase& c, const std::filesystem::path& program) {
+    WebPage page("file://" + program.string(), folder_, folder_ / "stderr.txt");
+    page.WaitForBox("Ask");
+    switch (c.act) {
+      case Act::Escape: page.PressKeys({"Escape"}); break;
+      case Act::Close: EXPECT_EQ(page.Click("Close"), !c.nothing); break;
+      case Act::Return: page.PressKeys({"Return"}); break;
+    }
+    if (c.nothing) page.PressKeys({"Return"});
+    page.WaitForCaption(c.answer);
+    EXPECT_EQ(page.Close(), 0);
+  }
+};
 
 TEST_P(ButtonSets, AnswerAsTheStyleSays) {
   const auto& [system, c] = GetParam();
   if (system == System::Windows && c.wineDiffers) GTEST_SKIP() << "Wine's own box answers this otherwise";
   RunFor(system);
-  Start(Pack("dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n"));
+  const std::string script = "dim r\nr == msgbox(\"Go on?\", \"" + std::to_string(c.style) + "\", \"Ask\")\ncaption(r)\n";
+  if (system == System::Web) {
+    if (!CanRunWebPrograms()) GTEST_SKIP() << "the web runner, Chromium or the page's driver is not there";
+    return AnswerInThePage(c, Pack(script));
+  }
+  Start(Pack(script));
 
   const WindowId box = user().WaitForWindow("Ask");
   switch (c.act) {
@@ -483,6 +529,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonSets,
                          [](const auto& info) {
                            return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
                          });
+
+INSTANTIATE_TEST_SUITE_P(WebTable, ButtonSets,
+                         ::testing::Combine(::testing::Values(System::Web), ::testing::ValuesIn(kButtonSets)),
+                         [](const auto& info) { return CaseName(System::Web, std::get<1>(info.param).name); });
 
 }  // namespace
 }  // namespace corvane::e2e

@@ -19,4 +19,13 @@ std::string WithDamagedNote(std::string png);
 // pixel.
 std::string SolidIco(int size, uint32_t colour);
 
+// A grey progressive JPEG of side x side pixels whose picture is in its
+// first scan and that repeats an empty scan of every other coefficient
+// `scans` times: a small file that takes its decoder long.
+std::string SlowJpeg(int side, int scans);
+// Small files of huge pictures: a PNG of one bit a pixel, all black, and
+// one of 32 bits, RGBA, of the colour and opaque.
+std::string BlackBitPng(int width, int height);
+std::string SolidRgbaPng(int width, int height, uint32_t colour);
+
 }  // namespace corvane::e2e

@@ -181,6 +181,10 @@ std::string WebPage::Requests() { return Ask({"requests"}); }
 
 void WebPage::Tap(const std::string& button) { Ask({"tap", button}); }
 
+bool WebPage::Click(const std::string& button) { return Ask({"click", button}) == "true"; }
+
+std::string WebPage::Accessible(const std::string& selector) { return Ask({"accessible", selector}); }
+
 std::string WebPage::Rect(const std::string& selector) { return Ask({"rect", selector}); }
 
 std::string WebPage::Evaluate(const std::string& expression) { return Ask({"eval", expression}); }

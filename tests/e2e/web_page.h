@@ -46,6 +46,11 @@ class WebPage {
   std::string Requests();
   // Taps the button of the open box that the name names.
   void Tap(const std::string& button);
+  // Clicks it with the mouse; false when the box has no button of that name.
+  bool Click(const std::string& button);
+  // What a screen reader finds in the element, as JSON: "role name" for
+  // each named part, the element first.
+  std::string Accessible(const std::string& selector);
   // The element's box in the page: left, top, right, bottom, as JSON.
   std::string Rect(const std::string& selector);
   // What the script in the page gives, as JSON.

@@ -67,6 +67,54 @@ TEST_P(WebRunTimeErrors, AreReportedInTheBoxAndOnTheConsole) {
 INSTANTIATE_TEST_SUITE_P(Cases, WebRunTimeErrors, ::testing::ValuesIn(kRunTimeErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Packed pictures are told by their bytes, as on the desktop: what the
+// desktop runners do not read, or cannot read whole, is "invalid picture",
+// whatever the browser itself would show.
+struct PackedPicture {
+  const char* name;
+  std::string bytes;
+  std::string errorLine;  // none when the picture shows
+};
+
+void PrintTo(const PackedPicture& c, std::ostream* out) { *out << c.name; }
+
+const PackedPicture kPackedPictures[] = {
+    {"Png", SolidPng(100, 60, 0x202080), ""},
+    {"PngWithADamagedNote", WithDamagedNote(SolidPng(100, 60, 0x202080)), ""},
+    {"PngCutShort", SolidPng(100, 60, 0x202080).substr(0, 60),
+     "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+    {"NoPicture", "not a picture", "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+    {"Ppm", "P6\n2 2\n255\n" + std::string(12, '\x40'),
+     "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+    // A format that Chromium shows and the desktop runners do not read.
+    {"Svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"60\"><rect width=\"100\" "
+            "height=\"60\" fill=\"#202080\"/></svg>",
+     "script1: run-time error 7: Invalid picture: \"sky.img\" (line 1)"},
+};
+
+class WebPackedPictures : public InThePage, public ::testing::WithParamInterface<PackedPicture> {};
+
+TEST_P(WebPackedPictures, AreToldByTheirBytes) {
+  const PackedPicture& c = GetParam();
+  std::ofstream(folder_ / "sky.img", std::ios::binary) << c.bytes;
+  const auto page = Open(PackWith("picture(\"sky.img\")\ncaption(\"Shown\")\n", {"--add", "sky.img"}));
+  if (c.errorLine.empty()) {
+    page->WaitForCaption("Shown");
+    Screenshot shot = page->CaptureClient();
+    EXPECT_LT(shot.Brightness(20, 20), 128);
+    EXPECT_EQ(page->Close(), 0);
+    EXPECT_EQ(ErrorOutput(), "");
+    return;
+  }
+  page->WaitForBox("Run-time error");
+  page->PressKeys({"Return"});
+  EXPECT_EQ(page->WaitForExit(), 1);
+  EXPECT_EQ(ErrorOutput(), c.errorLine + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebPackedPictures, ::testing::ValuesIn(kPackedPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InThePage, PackedPicturesAndIconsShowWithoutAnyRequest) {
   std::ofstream(folder_ / "sky.png", std::ios::binary) << SolidPng(100, 60, 0x202080);
   std::ofstream(folder_ / "logo.ico", std::ios::binary) << SolidIco(32, 0xc00000);
@@ -82,6 +130,23 @@ TEST_F(InThePage, PackedPicturesAndIconsShowWithoutAnyRequest) {
   EXPECT_EQ(page->Requests(), "[]");
   EXPECT_EQ(page->Close(), 0);
   EXPECT_EQ(ErrorOutput(), "");
+}
+
+// The runner's own icon is the title bar's and the page's until a script
+// gives the window none.
+TEST_F(InThePage, TheRunnersIconIsTheFaviconUntilTheScriptRemovesIt) {
+  const std::string shownIcon =
+      "(() => { const link = document.querySelector('link[rel=icon]'); const shown = document.querySelector('.cvn-title img');"
+      " return [link ? link.href.slice(0, 22) : 'none', shown.hidden ? 'hidden' : shown.naturalWidth]; })()";
+  auto own = Open(Pack("caption(\"Own\")\n"));
+  own->WaitForCaption("Own");
+  EXPECT_EQ(own->Evaluate(shownIcon), "[\"data:image/png;base64,\",32]");
+  EXPECT_EQ(own->Close(), 0);
+  own.reset();  // one browser at a time on the test's profile
+  const auto none = Open(Pack("icon(\"\")\ncaption(\"None\")\n"));
+  none->WaitForCaption("None");
+  EXPECT_EQ(none->Evaluate(shownIcon), "[\"none\",\"hidden\"]");
+  EXPECT_EQ(none->Close(), 0);
 }
 
 TEST_F(InThePage, MarkupInAScriptsTextStaysText) {
@@ -105,6 +170,24 @@ TEST_F(InThePage, AnEndlessLoopEndsWithTheCloseButton) {
   page->WaitForCaption("Looping");
   EXPECT_EQ(page->Close(), 0);
   EXPECT_EQ(page->Text(".cvn-ended"), "The program script1 has ended (exit status 0).");
+}
+
+// A screen reader reads each box by its title, its text and its buttons,
+// the input box's field by its prompt, and the window by its caption.
+TEST_F(InThePage, BoxesAndTheWindowAreReadAsAScreenReaderReadsThem) {
+  const auto page = Open(Pack("caption(\"Shop\")\nshow()\ncreate textbox(\"0\", \"0\")\n"
+                              "msgbox(\"Buy it?\", \"36\", \"Question\")\n"
+                              "inputbox(\"How many?\", \"Amount\", \"2\")\n"));
+  page->WaitForBox("Question");
+  EXPECT_EQ(page->Accessible("dialog[open]"),
+            "[\"dialog Question\",\"heading Question\",\"StaticText Buy it?\",\"button Yes\",\"button No\"]");
+  page->PressKeys({"Return"});
+  page->WaitForBox("Amount");
+  EXPECT_EQ(page->Accessible("dialog[open] input"), "[\"textbox How many?\"]");
+  page->PressKeys({"Return"});
+  page->WaitForCaption("Shop");
+  EXPECT_EQ(page->Accessible("section"), "[\"region Shop\",\"StaticText Shop\",\"button Close\",\"textbox Output\"]");
+  EXPECT_EQ(page->Close(), 0);
 }
 
 // The viewport stands for the screen: a window larger than it is scaled

@@ -2,6 +2,8 @@
 // statement each line holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/error.h"
 #include "script_runner.h"
 
@@ -250,6 +252,49 @@ TEST(LineChangeListener, AnEditedLineRunsInPlaceOfTheScriptsLine) {
     };
     engine.Execute();
     EXPECT_EQ(TextForm(engine.variables().Get("t")), c.trace) << c.line << ": " << c.text;
+  }
+}
+
+// The window's turn comes every 256 lines, and also right after a line that
+// handled long texts, which may have taken longer than the window can wait.
+TEST(WindowTurn, ComesAfterALineThatHandledLongTexts) {
+  const struct {
+    std::string doublings;  // of a text of 16 characters
+    std::vector<std::string> logAfterBuilding;
+  } cases[] = {
+      {"3", {"caption built", "caption copied"}},
+      {"17", {"caption built", "turn", "caption copied"}},  // 2 MiB copied by b = a
+  };
+  for (const auto& c : cases) {
+    for (bool listened : {false, true}) {
+      RecordingPlatform recording;
+      recording.recordTurns = true;
+      auto platform = recording.platform();
+      CVNS engine(platform, commands::Table());
+      engine.SetScript(Lines({"dim a, b, i", "a = \"xxxxxxxxxxxxxxxx\"", "i = \"0\"", "while i < \"" + c.doublings + "\"",
+                              "a = a & a", "i = i + \"1\"", "end", "caption(\"built\")", "b = a", "caption(\"copied\")"}));
+      if (listened) engine.LineChange = [](std::string&, int16_t&) {};
+      engine.Execute();
+      const auto built = std::find(recording.log.begin(), recording.log.end(), "caption built");
+      EXPECT_EQ(std::vector<std::string>(built, recording.log.end()), c.logAfterBuilding) << c.doublings << listened;
+    }
+  }
+}
+
+// Lines passed over by a skip count towards the turn as lines that run.
+TEST(WindowTurn, ComesEvery256LinesAlsoWhereLinesArePassedOver) {
+  std::string script = "if \"1\" = \"2\"\r\n";
+  for (int i = 0; i < 300; ++i) script += "caption(\"skipped\")\r\n";
+  script += "end\r\ncaption(\"after\")";
+  for (bool listened : {false, true}) {
+    RecordingPlatform recording;
+    recording.recordTurns = true;
+    auto platform = recording.platform();
+    CVNS engine(platform, commands::Table());
+    engine.SetScript(script);
+    if (listened) engine.LineChange = [](std::string&, int16_t&) {};
+    engine.Execute();
+    EXPECT_EQ(recording.log, (std::vector<std::string>{"turn", "caption after"})) << listened;
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: CPack makes it from the build,
 # lintian finds no error in it, and unpacked into a temporary root it holds
-# a manual page that man shows and a bash completion that completes the
+# the README beside the guide, a manual page that man shows (its files name
+# every runner) and a bash completion that completes the
 # packer's options and the .cvn scripts. The unpacked root stays for the
 # test that packs and runs a program with the packer found there.
 #   tests/packaging/debian_package_test.sh BUILD_DIR OUT_DIR
@@ -32,9 +33,15 @@ page=$root/usr/share/man/man1/corvane-pack.1.gz
 shown=$(MANWIDTH=80 man --warnings -l "$page" 2>"$out/man.log")
 [[ ! -s $out/man.log ]] || fail "man warns about the manual page: $(cat "$out/man.log")"
 for expected in "corvane-pack - make a runnable program from a Corvane script" \
-                "--check" "--trace" "lib/corvane/corvane" "--target SYSTEM" "web" \
+                "--check" "--trace" "lib/corvane/corvane" "lib/corvane/corvane.exe" "lib/corvane/corvane-web.js" \
+                "share/doc/corvane/README.md" "--target SYSTEM" "web" \
                 "corvane-pack $(dpkg-deb -f "$deb" Version)"; do
   grep -qF -- "$expected" <<<"$shown" || fail "the manual page does not show \"$expected\""
+done
+
+# The README, which holds the run-time errors, lies beside the guide.
+for doc in GUIDE.md README.md; do
+  [[ -f $root/usr/share/doc/corvane/$doc ]] || fail "the package holds no /usr/share/doc/corvane/$doc"
 done
 
 # Each option that --help lists stands as an option of its own in the page,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "startup/program_name.h"
+
 #include <string>
 
 namespace corvane::modMain {
@@ -49,6 +51,29 @@ TEST(ErrorReport, DescriptionKeepsTheWordingThatUsersMatch) {
   EXPECT_EQ(DescriptionOf(Error(ErrorKind::DivisionByZero)), "Division by zero");
   EXPECT_EQ(DescriptionOf(At(ErrorKind::FileNotFound, 0, "", "C:\\pics\\sky.png")),
             "File not found: \"C:\\pics\\sky.png\"");
+}
+
+// A program's name holding a line break or a terminal command, and a file
+// name from the script holding one, reach standard error as one line that
+// shows them, not as what the terminal would do with them.
+TEST(ErrorReport, LineOnStandardErrorShowsControlCharactersEscaped) {
+  const struct {
+    const char* argv0;
+    Error error;
+    std::string line;
+  } cases[] = {
+      {"/games/tour", At(ErrorKind::FileNotFound, 2, "picture(f)", "sky.png"),
+       "tour: run-time error 6: File not found: \"sky.png\" (line 2)\n"},
+      {"/games/ev\nil\x1b[31m", At(ErrorKind::Overflow, 0, ""), "ev\\nil\\x1B[31m: run-time error 3: Overflow\n"},
+      {"tour", At(ErrorKind::FileNotFound, 1, "picture(f)", "n\x1b[2Jo\r.png\xe9"),
+       "tour: run-time error 6: File not found: \"n\\x1B[2Jo\\r.png\u00e9\" (line 1)\n"},
+  };
+  for (const auto& c : cases) {
+    const ErrorReport report(ProgramName(c.argv0));
+    ::testing::internal::CaptureStderr();
+    report.Line(RunTimeErrorLine(c.error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "startup/packed_files.h"
 #include "startup/packed_files_writer.h"
 #include "startup/program_layout.h"
+#include "startup/runner_stamp.h"
 #include "tests/support/memory_file.h"
 
 namespace corvane::testing {
@@ -64,6 +65,29 @@ TEST(ProgramLayout, StopsReadingAtTheBlockThatHoldsTheMarker) {
   const std::string window = layout::ReadScriptWindow(file, kImage.size() + kMarker.size());
   EXPECT_EQ(window, "caption(\"x\")" + std::string(kScriptWindow - 12, '\0'));
   EXPECT_LE(file.bytesRead(), kBlockSize + kScriptWindow);
+}
+
+// The runner's stamp as the packer looks for it in a runner of any size:
+// in blocks, up to where the runner's image ends.
+std::optional<RunnerStamp> StampIn(const std::string& bytes, std::uint64_t end) {
+  MemoryFile file(bytes);
+  return layout::FirstInBlocks<RunnerStamp>(file, end, 256, FindRunnerStamp);
+}
+
+TEST(ProgramLayout, FindsAStampInBlocksWhereverTwoBlocksMeet) {
+  const std::string stamp = "CORVANE-RUNNER linux 1.2.3"s + '\0';
+  const std::string filler(kBlockSize, 'x');
+  for (const std::size_t before : {std::size_t{1}, std::size_t{10}, stamp.size() - 1, stamp.size()}) {
+    const std::string bytes = filler.substr(before) + stamp + "rest";
+    const auto found = StampIn(bytes, bytes.size());
+    ASSERT_TRUE(found) << before;
+    EXPECT_EQ(found->version, "1.2.3") << before;
+  }
+  const std::string far = filler + filler + filler + stamp;
+  EXPECT_TRUE(StampIn(far, far.size()));
+  // Past the image's end the stamp is no runner's: a script may hold one.
+  EXPECT_FALSE(StampIn(far, far.size() - 1));
+  EXPECT_FALSE(StampIn(filler + "CORVANE-RUNNER linux 1.2.3", filler.size() + 26));
 }
 
 TEST(ProgramLayout, ScriptWindowIsPaddedOrCut) {

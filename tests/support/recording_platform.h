@@ -38,6 +38,8 @@ class RecordingPlatform : public Dialogs, public Images, public ProgramStarter {
   // Paths whose loading fails as a library may fail, with an exception of
   // none of the runner's kinds.
   std::set<std::string> foreignFailures;
+  // Whether the window's turns between lines go into the record, as "turn".
+  bool recordTurns = false;
 
   Platform platform() { return Platform{window_, *this, *this, *this}; }
 
@@ -105,8 +107,21 @@ class RecordingPlatform : public Dialogs, public Images, public ProgramStarter {
 
   // Every operation of the window, seen or not, is a line of the record;
   // texts as they are.
-  LoggedRunWindow window_{[this](const std::string& line, bool) { Record(line); },
-                          {.text = [](const std::string& text) { return text; }, .picture = PathOf, .number = Number}};
+  class Window : public LoggedRunWindow {
+   public:
+    explicit Window(RecordingPlatform& owner)
+        : LoggedRunWindow([&owner](const std::string& line, bool) { owner.Record(line); },
+                          {.text = [](const std::string& text) { return text; }, .picture = RecordingPlatform::PathOf, .number = RecordingPlatform::Number}),
+          owner_(owner) {}
+    void BetweenLines() override {
+      if (owner_.recordTurns) owner_.Record("turn");
+      LoggedRunWindow::BetweenLines();
+    }
+
+   private:
+    RecordingPlatform& owner_;
+  };
+  Window window_{*this};
 };
 
 }  // namespace corvane::testing

@@ -98,14 +98,44 @@ async function waitForCaption(page, caption) {
   }, { timeout: kWait, polling: 20 }, caption);
 }
 
-// Taps the button of the open box that its name names, as a finger does.
-async function tapButton(page, name) {
-  const buttons = await page.$$('dialog[open] button');
-  for (const button of buttons) {
+// What a screen reader finds in the element: "role name" for each part of
+// its accessibility tree that has a name, the element first; the text of a
+// heading, a button or a field is its name.
+async function accessibleParts(page, selector) {
+  const root = await page.$(selector);
+  const tree = await page.accessibility.snapshot({ root, interestingOnly: false });
+  const leaves = ['StaticText', 'heading', 'button', 'textbox', 'InlineTextBox'];
+  const parts = [];
+  const walk = (node) => {
+    if (node.name && node.role !== 'InlineTextBox') parts.push(node.role + ' ' + node.name);
+    if (leaves.includes(node.role)) return;
+    for (const child of node.children || []) walk(child);
+  };
+  if (tree) walk(tree);
+  return parts;
+}
+
+// The button of the open box that its name names; null for none.
+async function boxButton(page, name) {
+  for (const button of await page.$$('dialog[open] button')) {
     const label = await button.evaluate((found) => found.getAttribute('aria-label') || found.textContent);
-    if (label === name) return button.tap();
+    if (label === name) return button;
   }
-  throw new Error('no button ' + name);
+  return null;
+}
+
+// Taps the button, as a finger does.
+async function tapButton(page, name) {
+  const button = await boxButton(page, name);
+  if (!button) throw new Error('no button ' + name);
+  await button.tap();
+}
+
+// Clicks the button with the mouse; false when the box has none of that name.
+async function clickButton(page, name) {
+  const button = await boxButton(page, name);
+  if (button) await button.click();
+  return button !== null;
 }
 
 async function exitStatus(page) {
@@ -136,6 +166,8 @@ async function answer(page, request, state) {
     case 'eval': return JSON.stringify(await page.evaluate(args[0]));
     case 'requests': return JSON.stringify(state.requests);
     case 'tap': await tapButton(page, args[0]); return '';
+    case 'click': return JSON.stringify(await clickButton(page, args[0]));
+    case 'accessible': return JSON.stringify(await accessibleParts(page, args[0]));
     // An element's box in the page: left, top, right, bottom.
     case 'rect': return JSON.stringify(await page.$eval(args[0], (found) => {
       const box = found.getBoundingClientRect();

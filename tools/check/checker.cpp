@@ -30,7 +30,7 @@ class LineRules {
     if (line_.text.empty()) return;
     const bool quotesTold = ApostropheInQuotes();
     if (KeywordOutOfPlace() || BlockWordWithMore() || ElseIf()) return;
-    const StatementPlan& statement = line_.statement;
+    const StatementPlan& statement = line_.plan.statement;
     switch (statement.kind) {
       case StatementKind::If:
       case StatementKind::While: {
@@ -116,7 +116,7 @@ class LineRules {
     const std::string_view rest = TrimSpace(text.substr(blank));
     const std::string_view next = rest.substr(0, rest.find_first_of(" \t("));
     if (KeywordKind(next) != StatementKind::If) return false;
-    const StatementPlan& statement = line_.statement;
+    const StatementPlan& statement = line_.plan.statement;
     std::string read = "a line that does nothing";
     if (statement.kind == StatementKind::Assignment || statement.kind == StatementKind::CommandAssignment) {
       read = "an assignment to a variable named " + Quoted(statement.target) + ", which stores nothing";
@@ -129,7 +129,7 @@ class LineRules {
   }
 
   void Target() {
-    const std::string_view name = line_.statement.target;
+    const std::string_view name = line_.plan.statement.target;
     const int declared = script_.FirstDeclaration(name);
     if (declared == 0) {
       Add(name, "not declared: " + Quoted(name) + " receives nothing, since no \"dim\" declares it; add \"dim " +

@@ -71,8 +71,8 @@ std::string HowToPack(const std::string& name, const std::string& scriptFolder) 
 void CheckUnpackedFiles(const ScriptView& script, const std::set<std::string>& packedNames,
                         const std::string& scriptFolder, Findings& findings) {
   for (const ScriptLine& line : script.lines()) {
-    if (!ReadsAPicture(line.statement)) continue;
-    const std::string_view argument = line.statement.call.arguments.front().text;
+    if (!ReadsAPicture(line.plan.statement)) continue;
+    const std::string_view argument = line.plan.statement.call.arguments.front().text;
     const std::string_view name = QuotedLiteral(argument);
     const std::string packedName = layout::PackedName(name);
     if (name.empty() || packedNames.count(packedName)) continue;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/shown_text.h"
 #include "tools/check/warning.h"
-#include "tools/script_text/shown_text.h"
 
 namespace corvane::check {
 

@@ -44,7 +44,6 @@ ScriptLine::ScriptLine(int number, std::string_view text, bool padded)
       text(text),
       padded(padded),
       plan(text, commands::Table()),
-      statement(PlanStatement(plan.text, commands::Table())),
       meant(MeantBlockWord(plan.text)) {}
 
 int ScriptLine::ColumnOf(std::string_view part) const {
@@ -65,8 +64,8 @@ ScriptView::ScriptView(std::string_view packed)
     lines_.emplace_back(static_cast<int>(i) + 1, text, last && padding > 0);
   }
   for (const ScriptLine& line : lines_) {
-    if (line.statement.kind != StatementKind::Dim) continue;
-    for (std::string_view name : line.statement.names) declarations_.push_back({name, line.number});
+    if (line.plan.statement.kind != StatementKind::Dim) continue;
+    for (std::string_view name : line.plan.statement.names) declarations_.push_back({name, line.number});
   }
 }
 

@@ -28,8 +28,7 @@ struct ScriptLine {
   int number;             // one-based, as an editor counts the file's lines
   std::string_view text;  // the line, without the NUL characters that fill up a short script
   bool padded;            // the runner's line goes on with those NUL characters
-  LinePlan plan;          // the comment cut, "end" and "else" as the runner reads them
-  StatementPlan statement;
+  LinePlan plan;          // the comment cut, "end", "else" and the statement as the runner reads them
   BlockWord meant;
 };
 

@@ -162,7 +162,7 @@ class BlockRules {
 
 std::string KindOf(const ScriptLine& line) {
   if (line.plan.isEnd || line.plan.isElse) return "block word";
-  switch (line.statement.kind) {
+  switch (line.plan.statement.kind) {
     case StatementKind::If: return "\"if\" line";
     case StatementKind::Goto: return "goto";
     case StatementKind::Dim: return "\"dim\" line";
@@ -182,7 +182,7 @@ class LabelRules {
 
   std::vector<bool> Run() {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i].statement.kind == StatementKind::Goto) Goto(i);
+      if (lines_[i].plan.statement.kind == StatementKind::Goto) Goto(i);
     }
     return std::move(labels_);
   }
@@ -194,7 +194,7 @@ class LabelRules {
 
   void Goto(std::size_t at) {
     const ScriptLine& line = lines_[at];
-    const std::string_view label = line.statement.target;
+    const std::string_view label = line.plan.statement.target;
     if (label.empty()) {
       Add(at, 1, "goto without a label: \"goto\" followed by blanks only does nothing; name the label");
       return;
@@ -224,7 +224,7 @@ class LabelRules {
 
   void NearMiss(std::size_t at, int column, std::size_t near, const std::string& why) {
     labels_[near] = true;
-    Add(at, column, "label not found: no line after this one reads exactly " + Quoted(lines_[at].statement.target) +
+    Add(at, column, "label not found: no line after this one reads exactly " + Quoted(lines_[at].plan.statement.target) +
                         " (line " + std::to_string(lines_[near].number) + " " + why +
                         "), so every line after it is passed over; write the label alone on its line, as the goto "
                         "writes it");

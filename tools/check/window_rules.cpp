@@ -12,7 +12,7 @@ namespace {
 // The row of the command that a line calls, as the runner dispatches it;
 // null for none.
 const Command* CommandOf(const ScriptLine& line) {
-  const StatementPlan& statement = line.statement;
+  const StatementPlan& statement = line.plan.statement;
   if (statement.kind != StatementKind::Call && statement.kind != StatementKind::CommandAssignment) return nullptr;
   return statement.call.command;
 }
@@ -58,7 +58,7 @@ class WindowOrder {
 
   void Run() {
     for (const ScriptLine& line : script_.lines()) {
-      if (line.statement.kind == StatementKind::While) return;
+      if (line.plan.statement.kind == StatementKind::While) return;
       Check(line);
       Follow(line);
     }
@@ -66,7 +66,7 @@ class WindowOrder {
 
  private:
   void Add(const ScriptLine& line, std::string text) {
-    findings_.Add(line.number, line.ColumnOf(line.statement.call.name), std::move(text));
+    findings_.Add(line.number, line.ColumnOf(line.plan.statement.call.name), std::move(text));
   }
 
   void Check(const ScriptLine& line) {
@@ -147,7 +147,7 @@ class WindowOrder {
         break;
       default: break;
     }
-    const StatementKind kind = line.statement.kind;
+    const StatementKind kind = line.plan.statement.kind;
     if (kind == StatementKind::If || line.plan.isElse) inBlock_ = true;
     if (line.plan.isEnd) inBlock_ = false;
     if (kind == StatementKind::Goto) afterGoto_ = true;
@@ -200,7 +200,7 @@ bool ConditionNames(const ConditionPlan& condition, std::vector<std::string_view
 // Whether a line of a loop's body can end the loop or be seen: it jumps,
 // shows the window or a dialog, or changes a name that the condition reads.
 bool WayOut(const ScriptLine& line, const std::vector<std::string_view>& names) {
-  const StatementPlan& statement = line.statement;
+  const StatementPlan& statement = line.plan.statement;
   auto read = [&](std::string_view name) {
     for (std::string_view each : names) {
       if (each == name) return true;
@@ -236,8 +236,8 @@ void UnseenLoops(const ScriptView& script, Findings& findings) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const ScriptLine& loop = lines[i];
     if (EffectOf(loop) == CommandEffect::Shows) return;
-    if (loop.statement.kind != StatementKind::While) continue;
-    const ConditionPlan& condition = loop.statement.loopCondition;
+    if (loop.plan.statement.kind != StatementKind::While) continue;
+    const ConditionPlan& condition = loop.plan.statement.loopCondition;
     std::vector<std::string_view> names;
     if (condition.comparison == Comparison::Never || !ConditionNames(condition, names)) continue;
     std::size_t end = i + 1;

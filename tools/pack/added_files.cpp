@@ -65,6 +65,29 @@ std::string StoredName(const std::string& argument) {
   return stored;
 }
 
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+  const auto [stop, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return stop == folder.end();
+}
+
+// A link in a folder of pictures may lead to any file, a secret among them,
+// that would then travel inside the program: a file is packed where its
+// name leads only when that lies in the folder it is named from (the
+// current folder for a relative path, the path's own folder for a full
+// one), or when the path itself leads out of it.
+void RefuseLinkLeadingOut(const std::string& name, const fs::path& path) {
+  std::error_code error;
+  const fs::path folder = path.is_absolute() ? path.parent_path() : fs::current_path(error);
+  const fs::path written = fs::absolute(path, error).lexically_normal();
+  if (error || !IsWithin(written, folder.lexically_normal())) return;
+  std::error_code unresolved;
+  const fs::path leadsTo = fs::canonical(path, unresolved);
+  const fs::path realFolder = fs::canonical(folder, error);
+  if (unresolved || error || IsWithin(leadsTo, realFolder)) return;
+  Refuse(name, "it is a symbolic link that leads out of the folder it is added from, to " + leadsTo.string() +
+                   "; give that path itself to pack the file it leads to");
+}
+
 std::uintmax_t SizeOf(const std::string& argument) {
   const std::string path = SplitAdded(argument).path;
   if (path.empty()) Refuse(argument, "no file is named after \"=\"");
@@ -99,7 +122,10 @@ std::vector<layout::FileToPack> ReadAddedFiles(const std::vector<std::string>& n
     if (!stored.insert(StoredName(name)).second) Refuse(name, "it is added twice");
   }
   std::uintmax_t total = 0;
-  for (const auto& name : names) total += SizeOf(name);
+  for (const auto& name : names) {
+    total += SizeOf(name);
+    RefuseLinkLeadingOut(name, SplitAdded(name).path);
+  }
   if (total > layout::kMaxPackedTotal) {
     throw AddRefused("cannot add the files: together they are " + std::to_string(total) +
                      " bytes, more than the 64 MiB (" + std::to_string(layout::kMaxPackedTotal) +

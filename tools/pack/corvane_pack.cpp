@@ -6,10 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <iostream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "core/error.h"
 #include "core/version.h"
 #include "os/executable_file.h"
+#include "os/file_reader.h"
 #include "os/own_executable.h"
 #include "startup/error_report.h"
 #include "startup/marker.h"
@@ -29,6 +31,7 @@
 #include "tools/pack/exit_status.h"
 #include "tools/pack/options.h"
 #include "tools/pack/program_listing.h"
+#include "tools/pack/runner_image.h"
 #include "tools/pack/standard_output.h"
 #include "tools/pack/targets.h"
 #include "tools/pack/web_page.h"
@@ -70,63 +73,87 @@ std::optional<fs::path> RunnerPath(const Options& options) {
   return std::nullopt;
 }
 
-// What a pipe or a device gives until its end, as /dev/stdin or <(...) does;
-// nothing when it cannot be read, with the system's reason.
-std::optional<std::string> ReadStream(const fs::path& path, std::string& reason) {
+// What a pipe or a device gives until its end, as /dev/stdin or <(...) does,
+// read up to one byte past the bound; nothing when it cannot be read, with
+// the system's reason.
+std::optional<std::string> ReadStream(const fs::path& path, std::uint64_t bound, std::string& reason) {
   errno = 0;
   std::ifstream stream(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (stream) bytes << stream.rdbuf();
-  if (stream && !stream.bad()) return std::move(bytes).str();
+  std::string bytes;
+  std::string block(pack::kBlockSize, '\0');
+  while (stream && bytes.size() <= bound) {
+    stream.read(block.data(), static_cast<std::streamsize>(block.size()));
+    bytes.append(block.data(), static_cast<std::size_t>(stream.gcount()));
+  }
+  if (!stream.bad() && (stream || stream.eof())) return bytes;
   reason = std::strerror(errno != 0 ? errno : EIO);
   return std::nullopt;
 }
 
-// Nothing when the file cannot be read; the system's reason is already told,
-// as "cannot read script calc.cvn: Permission denied".
-std::optional<std::string> Read(const fs::path& path, std::string_view what) {
+// The script's bytes, of a file, a pipe (/dev/stdin, <(...)) or a device:
+// an endless one, or a file far larger than any script, is refused before
+// it takes the memory. Nothing when it cannot be read; the system's reason
+// is already told, as "cannot read script calc.cvn: Permission denied".
+std::optional<std::string> ReadScript(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
+  const std::string tooLong = "script " + path.string() + " holds more than " + std::string(pack::kMaxScriptText) +
+                              ", the most that the packer reads; the runner runs only its first 1000 bytes";
+  if (fs::is_regular_file(status) && fs::file_size(path, error) > pack::kMaxScriptBytes && !error) {
+    Complain(tooLong);
+    return std::nullopt;
+  }
   // A missing file and a folder are read as files too, for the system's
   // own reason.
   const bool stream = fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
   std::string reason;
   try {
     if (!stream) return corvane::ReadWholeFile(path);
-    if (auto bytes = ReadStream(path, reason)) return bytes;
+    if (auto bytes = ReadStream(path, pack::kMaxScriptBytes, reason)) {
+      if (bytes->size() <= pack::kMaxScriptBytes) return bytes;
+      Complain(tooLong);
+      return std::nullopt;
+    }
   } catch (const corvane::Error& failure) {
     reason = failure.reason();
   }
-  Complain("cannot read " + std::string(what) + " " + path.string() + ": " + reason);
+  Complain("cannot read script " + path.string() + ": " + reason);
   return std::nullopt;
 }
 
+// A runner, opened for reading in blocks.
 struct Runner {
-  std::string image;
-  const pack::Target* target;  // the system that the runner is for
+  std::unique_ptr<corvane::FileReader> file;
+  const pack::Target* target = nullptr;  // the system that the runner is for
 };
 
-// The runner's image; nothing when it cannot be read or is no runner that
-// a script can be appended to, and the reason is already told.
-std::optional<Runner> ReadRunner(const fs::path& path) {
-  auto image = Read(path, "runner");
-  if (!image) return std::nullopt;
-  const auto stamp = corvane::FindRunnerStamp(*image);
-  if (!stamp) {
-    Complain("runner " + path.string() + " is not a Corvane runner");
+// The runner, scanned in blocks; nothing when it cannot be read or is no
+// runner that a script can be appended to, and the reason is already told.
+std::optional<Runner> OpenRunner(const fs::path& path) {
+  Runner runner;
+  try {
+    runner.file = std::make_unique<corvane::FileReader>(path);
+    corvane::FileReader& file = *runner.file;
+    const auto stamp = pack::StampInImage(file, file.Size());
+    if (!stamp) {
+      Complain("runner " + path.string() + " is not a Corvane runner");
+      return std::nullopt;
+    }
+    const std::string system = pack::SystemOfRunner(stamp, pack::ImageStart(file));
+    runner.target = pack::FindTarget(system);
+    if (!runner.target) {
+      Complain("runner " + path.string() + " is a runner for " + system + ", which this packer makes no programs for");
+      return std::nullopt;
+    }
+    if (corvane::layout::FindFirst(file, corvane::MarkerBytes())) {
+      Complain("runner " + path.string() + " already holds a script; give the runner itself");
+      return std::nullopt;
+    }
+  } catch (const corvane::Error& failure) {
+    Complain("cannot read runner " + path.string() + ": " + failure.reason());
     return std::nullopt;
   }
-  const std::string system = pack::SystemOfRunner(stamp, *image);
-  const pack::Target* target = pack::FindTarget(system);
-  if (!target) {
-    Complain("runner " + path.string() + " is a runner for " + system + ", which this packer makes no programs for");
-    return std::nullopt;
-  }
-  if (image->find(corvane::MarkerBytes()) != std::string::npos) {
-    Complain("runner " + path.string() + " already holds a script; give the runner itself");
-    return std::nullopt;
-  }
-  return Runner{std::move(*image), target};
+  return runner;
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -134,12 +161,34 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
+// The packer's own files: itself, the packers beside it, and the runners
+// that it takes by default, beside it and where an installation keeps them;
+// none when it cannot tell where it lies.
+std::vector<std::pair<fs::path, std::string_view>> OwnFiles() {
+  fs::path self;
+  try {
+    self = corvane::OwnExecutablePath();
+  } catch (const corvane::Error&) {
+    return {};
+  }
+  const fs::path folder = self.parent_path();
+  std::vector<std::pair<fs::path, std::string_view>> files{
+      {self, "the packer"}, {folder / "corvane-pack", "the packer"}, {folder / "corvane-pack.exe", "the packer"}};
+  for (const auto& target : pack::kTargets) {
+    files.emplace_back(folder / target.runnerFile, "the runner");
+    files.emplace_back(folder.parent_path() / "lib" / "corvane" / target.runnerFile, "the runner");
+  }
+  return files;
+}
+
 // True when the program may be written: it is neither the script, nor the
-// runner, nor a file to pack, under any name; the reason is already told
-// when it may not.
+// runner, nor a file to pack, nor the packer or one of its runners, under
+// any name (a link or a hard link to one is the same file); the reason is
+// already told when it may not.
 bool MayWrite(const fs::path& program, const Options& options, const fs::path& runner) {
   std::vector<std::pair<fs::path, std::string_view>> kept{{options.script, "the script"}, {runner, "the runner"}};
   for (const auto& added : options.added) kept.emplace_back(pack::SplitAdded(added).path, "the packed file");
+  for (auto& own : OwnFiles()) kept.push_back(std::move(own));
   for (const auto& [file, what] : kept) {
     if (SameFile(program, file)) {
       Complain(program.string() + " is " + std::string(what) + " " + file.string() + "; no program was written");
@@ -155,12 +204,13 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
   try {
     return corvane::script_text::ToCrLf(corvane::script_text::ToCodePage(source));
   } catch (const TextError& error) {
-    std::cerr << options.script << ':' << error.line << ':' << error.column << ": error: " << error.what();
+    std::string line = options.script + ':' + std::to_string(error.line) + ':' + std::to_string(error.column) +
+                       ": error: " + error.what();
     if (error.notUtf8 && corvane::script_text::ReadsAsCodePage(source)) {
-      std::cerr << "; the file reads as Latin-1 or Windows-1252 text, which the runner reads as it is: save it as "
-                   "UTF-8, or pack it unchanged with --raw (its lines then need CR LF line breaks)";
+      line += "; the file reads as Latin-1 or Windows-1252 text, which the runner reads as it is: save it as "
+              "UTF-8, or pack it unchanged with --raw (its lines then need CR LF line breaks)";
     }
-    std::cerr << '\n';
+    pack::Tell(line);
     return std::nullopt;
   }
 }
@@ -168,7 +218,7 @@ std::optional<std::string> ConvertedScript(const Options& options, const std::st
 // The script as the runner reads it, read and converted; nothing when that
 // fails, and the reason is already told.
 std::optional<std::string> Script(const Options& options) {
-  const auto source = Read(options.script, "script");
+  const auto source = ReadScript(options.script);
   if (!source) return std::nullopt;
   return ConvertedScript(options, *source);
 }
@@ -203,27 +253,37 @@ bool Check(const Options& options, const std::string& script, const std::vector<
   for (const auto& file : added) names.insert(file.name);
   const auto warnings = corvane::check::CheckScript(script, names, ScriptFolder(options));
   for (const auto& warning : warnings) {
-    std::cerr << options.script << ':' << warning.line << ':' << warning.column << ": warning: " << warning.text
-              << '\n';
+    pack::Tell(options.script + ':' + std::to_string(warning.line) + ':' + std::to_string(warning.column) +
+               ": warning: " + warning.text);
   }
   return warnings.empty() || !options.strict;
 }
 
 // Without added files, the script follows the marker whole, as in every
 // program made before files could be added. With them, the script window
-// is padded or cut to its exact size, and the files follow it. A page's
-// program bytes hold the runner's stamp in place of its image, and go into
-// the page beside the runner.
-std::string Program(const Runner& runner, const std::string& script, const std::vector<FileToPack>& added) {
+// is padded or cut to its exact size, and the files follow it. The runner
+// is copied a block at a time. A page's program bytes hold the runner's
+// stamp in place of its image, and go into the page beside the runner,
+// which is read whole for it.
+void WriteProgram(const fs::path& program, const Runner& runner, const std::string& script,
+                  const std::vector<FileToPack>& added) {
+  corvane::FileReader& file = *runner.file;
   const bool page = runner.target->form == pack::ProgramForm::Page;
-  std::string program = (page ? pack::WebRunnerStamp(runner.image) : runner.image) + corvane::MarkerBytes();
-  if (added.empty()) {
-    program += script;
-  } else {
-    program += corvane::modMain::ScriptWindow(script);
-    program += corvane::layout::PackedTail(program.size(), added);
+  std::string image;
+  if (page) {
+    image.resize(static_cast<std::size_t>(file.Size()));
+    file.ReadAt(0, image);
   }
-  return page ? pack::WebPage(runner.image, program) : program;
+  const std::string marker = corvane::MarkerBytes();
+  const std::uint64_t imageSize = page ? pack::WebRunnerStamp(image).size() : file.Size();
+  std::string tail = added.empty() ? script : corvane::modMain::ScriptWindow(script);
+  if (!added.empty()) tail += corvane::layout::PackedTail(imageSize + marker.size() + tail.size(), added);
+  if (page) return corvane::WriteExecutableFile(program, pack::WebPage(image, pack::WebRunnerStamp(image) + marker + tail));
+  corvane::WriteExecutableFile(program, [&](const corvane::WriteBytes& write) {
+    pack::CopyImage(file, file.Size(), write);
+    write(marker);
+    write(tail);
+  });
 }
 
 // True when a runner given with --runner is of the system that --target
@@ -238,7 +298,7 @@ bool FitsTheTarget(const Options& options, const fs::path& runnerPath, const Run
 int Pack(const Options& options) {
   const auto runnerPath = RunnerPath(options);
   if (!runnerPath) return pack::kFailed;
-  const auto runner = ReadRunner(*runnerPath);
+  const auto runner = OpenRunner(*runnerPath);
   if (!runner || !FitsTheTarget(options, *runnerPath, *runner)) return pack::kFailed;
   fs::path program = options.program;
   if (!options.programGiven) program += runner->target->suffix;
@@ -252,7 +312,12 @@ int Pack(const Options& options) {
     return pack::kFailed;
   }
   try {
-    corvane::WriteExecutableFile(program, Program(*runner, *script, *added));
+    WriteProgram(program, *runner, *script, *added);
+  } catch (const corvane::Error& failure) {
+    Complain("cannot read runner " + runnerPath->string() + ": " + failure.reason() + "; no program was written");
+    return pack::kFailed;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& error) {
     Complain(std::string(error.what()) + "; no program was written");
     return pack::kFailed;
@@ -268,8 +333,14 @@ int Trace(const Options& options) {
   try {
     // The program's own line for an error that the run goes on from.
     const auto complain = [](const std::string& line) { Complain(corvane::script_text::FromCodePage(line)); };
-    if (corvane::Trace(*script, std::cin, std::cout, steps, complain) == corvane::TraceEnd::StepBoundReached) {
+    const corvane::TraceEnd end = corvane::Trace(*script, std::cin, std::cout, steps, complain, pack::kMaxTraceBytes);
+    if (end == corvane::TraceEnd::StepBoundReached) {
       Complain("the trace stopped after " + std::to_string(steps) + " lines (--steps N sets the bound, 0 none)");
+      return pack::kStepBound;
+    }
+    if (end == corvane::TraceEnd::OutputBoundReached) {
+      Complain("the trace stopped at " + std::string(pack::kMaxTraceText) +
+               " of output, the most that it writes; the line that did not fit is left out");
       return pack::kStepBound;
     }
   } catch (const corvane::Error& error) {
@@ -302,9 +373,7 @@ int Run(const Options& options) {
   return pack::kFailed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
   const auto options = corvane::pack::ParseCommandLine(argc, argv);
   if (!options) {
     std::cerr << "Try 'corvane-pack --help'.\n";
@@ -312,7 +381,17 @@ int main(int argc, char** argv) {
   }
   pack::StandardOutput output;
   std::streambuf* const previous = std::cout.rdbuf(&output);
-  const int status = Run(*options);
+  int status = pack::kFailed;
+  try {
+    status = Run(*options);
+  } catch (const std::bad_alloc&) {
+    // A script that keeps doubling a text in the trace, or files larger than
+    // the memory: a report, as the runner gives, instead of an abort.
+    std::cout.flush();
+    std::cout.rdbuf(previous);
+    Complain("out of memory");
+    return pack::kFailed;
+  }
   // A listing, a trace or a help text that did not reach its reader (a full
   // disk, a closed pipe) is no success.
   const bool flushed = static_cast<bool>(std::cout.flush());
@@ -322,4 +401,15 @@ int main(int argc, char** argv) {
     return pack::kFailed;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Complain("out of memory");
+    return pack::kFailed;
+  }
 }

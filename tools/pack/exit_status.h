@@ -22,7 +22,7 @@ inline constexpr ExitStatusRow kExitStatuses[] = {
     {kDone, "done: the program was written, the check passed, or the run ended"},
     {kFailed, "failed, and nothing was written; or the run ended with a run-time error"},
     {kWrongCommandLine, "wrong command line"},
-    {kStepBound, "the trace stopped at its step bound"},
+    {kStepBound, "the trace stopped at its step bound or its bound of output"},
     {kAnswerDoesNotFit, "a trace answer that does not fit its dialog"},
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/shown_text.h"
 #include "tools/pack/exit_status.h"
 
 namespace corvane::pack {
@@ -24,8 +25,11 @@ runner is a Windows program, ".html" when it is the web runner); a SCRIPT
 whose name does not end in ".cvn" needs -o. Its mode is
 0777 less the umask. A regular file at PROGRAM is replaced in one step;
 anything else there (a folder, a device, a FIFO) is refused and left as it
-is, and so is a PROGRAM that is SCRIPT, the runner or a file to pack, also
-through a link.
+is, and so is a PROGRAM that is SCRIPT, the runner, a file to pack, the
+packer itself, a packer beside it or a runner that it takes by default,
+also through a link or a hard link. Until it is complete the program is
+written under a temporary name beside it, readable by its owner alone; a
+signal that ends the packer meanwhile removes it.
 
 The script is read as UTF-8 text with LF line breaks and turned into the text
 the runner reads: a leading byte order mark is dropped, every LF becomes CR LF
@@ -33,6 +37,9 @@ the runner reads: a leading byte order mark is dropped, every LF becomes CR LF
 becomes its byte in the Windows-1252 code page. A character that code page
 cannot hold, or bytes that are not UTF-8, stop the packer with an error naming
 SCRIPT:LINE:COLUMN (the column counts characters), and no program is written.
+A SCRIPT of more than 16 MiB, or a stream that gives more (/dev/zero), is
+refused. The packer prints the texts of scripts and the names of files with
+their control characters shown as \t, \r, \n, \0 or \xHH.
 
 Every packing also checks the script, as --check does, and reports what it
 finds as warnings. The runner runs only the first 1000 bytes after the
@@ -57,12 +64,17 @@ Modes and options:
                  a run of N NUL characters as \0{N}. Texts are shown in
                  double quotes, with \\, \", \r, \n, \t, and \xHH for every
                  other control character, so that each reads back as it is.
+                 The trace writes at most 64 MiB: the line that would pass
+                 that is left out, and the run stops with one line on
+                 standard error saying so, and status 3.
   --steps N      with --trace: stop the run after N lines, with one line on
                  standard error saying so and the variables as they stand
                  (default 100000; 0 for no bound)
   --add FILE     pack the file into the program, under its name as given: a
                  relative path, "/" between folders (or "\" on Windows),
-                 no ".."; "./" and repeated "/" are dropped from it
+                 no ".."; "./" and repeated "/" are dropped from it. A
+                 symbolic link that leads out of the folder it is added
+                 from is refused; give where it leads as PATH to pack it
   --add NAME=PATH  pack the file at PATH, wherever it lies (absolute, or
                    relative with ".." in it), under the name NAME, as a script
                    beside its pictures names them when it is packed from
@@ -80,9 +92,11 @@ Modes and options:
                    --add that packs it from beside the script.
   --list PROGRAM   print what a program holds: "runner SYSTEM VERSION" (the
                    system that its runner is for), the script
-                   (UTF-8, LF line breaks, without the NUL padding) and a
-                   line "SIZE NAME" for each packed file; status 1 when the
-                   packed files are damaged or cut short
+                   (UTF-8, LF line breaks, without the NUL padding; other
+                   control characters than line breaks and tabs shown as
+                   --trace shows them) and a line "SIZE NAME" for each
+                   packed file; status 1 when the packed files are damaged
+                   or cut short
   --target SYSTEM  the system the program runs on: linux (the default on
                    Linux), windows (the default on Windows) or web: one
                    page that any browser runs, with the program's bytes
@@ -141,7 +155,9 @@ std::optional<std::string> Conflict(const Options& options, int modes) {
 
 }  // namespace
 
-void Complain(std::string_view message) { std::cerr << "corvane-pack: " << message << '\n'; }
+void Tell(std::string_view line) { std::cerr << Shown(line, TextFrom::System) << '\n'; }
+
+void Complain(std::string_view message) { Tell("corvane-pack: " + std::string(message)); }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv) {
   Options options;

@@ -1,6 +1,7 @@
 // The packer's command line: its modes and options, and the text of --help.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +34,25 @@ struct Options {
 // A script that loops for ever gives a short trace instead of filling the disk.
 inline constexpr uint64_t kDefaultSteps = 100'000;
 
-// One line on standard error, starting with the packer's name.
+// The most of a script that the packer reads: far more than the 1000 bytes
+// that run, so that no script written by hand meets it, and little enough
+// memory that an endless stream (/dev/zero) given as the script is refused.
+inline constexpr uint64_t kMaxScriptBytes = 16 * 1024 * 1024;
+inline constexpr std::string_view kMaxScriptText = "16 MiB";
+
+// The most that a trace writes, however long the texts that a script makes.
+inline constexpr uint64_t kMaxTraceBytes = 64 * 1024 * 1024;
+inline constexpr std::string_view kMaxTraceText = "64 MiB";
+
+// How much of a stream one read takes.
+inline constexpr std::size_t kBlockSize = 64 * 1024;
+
+// One line on standard error, with its control characters shown escaped,
+// as every line that the packer writes there: file names and scripts may
+// hold any.
+void Tell(std::string_view line);
+
+// Tell, starting with the packer's name.
 void Complain(std::string_view message);
 
 // Nothing when the command line is wrong; the reason is already told.

@@ -6,28 +6,28 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "core/shown_text.h"
 #include "os/file_reader.h"
 #include "os/own_executable.h"
 #include "startup/mod_main.h"
-#include "startup/runner_stamp.h"
+#include "tools/pack/runner_image.h"
 #include "tools/pack/targets.h"
 #include "tools/pack/web_page.h"
-#include "tools/script_text/script_text.h"
 
 namespace corvane::pack {
 namespace {
 
-// "runner SYSTEM VERSION", from the stamp in the image before the script;
-// the version is "unknown" for a runner that holds none.
+// "runner SYSTEM VERSION", from the stamp in the image before the script,
+// which is read in blocks; the version is "unknown" for a runner that holds
+// none.
 std::string RunnerLine(ByteReader& file, std::uint64_t imageSize) {
-  std::string image(static_cast<std::size_t>(imageSize), '\0');
-  file.ReadAt(0, image);
-  const auto stamp = FindRunnerStamp(image);
-  return "runner " + SystemOfRunner(stamp, image) + " " + (stamp ? stamp->version : "unknown");
+  const auto stamp = StampInImage(file, imageSize);
+  return "runner " + SystemOfRunner(stamp, ImageStart(file)) + " " + (stamp ? stamp->version : "unknown");
 }
 
-// The script as its author wrote it: the padding dropped, LF line breaks,
-// UTF-8.
+// The script as its author wrote it, with LF line breaks and without the
+// padding; its other control characters are shown escaped, so that none
+// hides a line from the reader of a terminal.
 std::string AsWritten(std::string_view window) {
   window = window.substr(0, window.find_last_not_of('\0') + 1);
   std::string text;
@@ -35,7 +35,7 @@ std::string AsWritten(std::string_view window) {
     if (window[i] == '\r' && i + 1 < window.size() && window[i + 1] == '\n') continue;
     text.push_back(window[i]);
   }
-  return script_text::FromCodePage(text);
+  return Shown(text, TextFrom::CodePage, Layout::Lines);
 }
 
 // A web program's bytes, from its page.
@@ -58,7 +58,11 @@ std::unique_ptr<ByteReader> OpenProgram(const std::filesystem::path& program) {
   constexpr std::string_view kPageStart = "<!DOCTYPE html>";
   std::string start(std::min<std::uint64_t>(file->Size(), kPageStart.size()), '\0');
   file->ReadAt(0, start);
-  if (start != kPageStart) return file;
+  // A page is read whole to be decoded; a file far larger than any page (the
+  // web runner and 64 MiB of packed files, base64-encoded) is scanned as a
+  // program is, in blocks.
+  constexpr std::uint64_t kLargestPage = 256 * 1024 * 1024;
+  if (start != kPageStart || file->Size() > kLargestPage) return file;
   auto bytes = ProgramBytesOfPage(ReadWholeFile(program));
   if (!bytes) return file;
   return std::make_unique<PageBytes>(std::move(*bytes));
@@ -72,22 +76,22 @@ bool ListProgram(const std::filesystem::path& program, std::ostream& out, std::o
     ByteReader& file = *opened;
     const auto embedded = modMain::ReadEmbeddedProgram(file);
     if (!embedded.script) {
-      err << "corvane-pack: " << program.string() << " holds no script\n";
+      err << "corvane-pack: " << Shown(program.string(), TextFrom::System) << " holds no script\n";
       return false;
     }
     out << RunnerLine(file, embedded.markerStart) << '\n';
     const std::string script = AsWritten(*embedded.script);
     out << script << (script.empty() || script.ends_with('\n') ? "" : "\n");
-    for (const auto& packed : embedded.packed.files) {
-      out << packed.size << ' ' << script_text::FromCodePage(packed.name) << '\n';
-    }
+    for (const auto& packed : embedded.packed.files) out << packed.size << ' ' << Shown(packed.name) << '\n';
     if (embedded.packed.state == layout::PackedState::Damaged) {
-      err << "corvane-pack: the files packed into " << program.string() << " are damaged or cut short\n";
+      err << "corvane-pack: the files packed into " << Shown(program.string(), TextFrom::System)
+          << " are damaged or cut short\n";
       return false;
     }
     return true;
   } catch (const Error& error) {
-    err << "corvane-pack: cannot read program " << program.string() << ": " << error.reason() << '\n';
+    err << "corvane-pack: cannot read program " << Shown(program.string(), TextFrom::System) << ": " << error.reason()
+        << '\n';
     return false;
   }
 }

@@ -12,10 +12,11 @@
 #include "commands/command_line_words.h"
 #include "core/error.h"
 #include "core/locale.h"
+#include "core/shown_text.h"
 #include "core/text_scan.h"
 #include "os/program_path.h"
 #include "tools/script_text/script_text.h"
-#include "tools/script_text/shown_text.h"
+#include "tools/trace/bounded_output.h"
 #include "tools/trace/trace.h"
 #include "window/message_box_style.h"
 
@@ -75,19 +76,31 @@ std::string ButtonNames(const std::vector<MessageBoxButton>& buttons) {
 
 }  // namespace
 
-ConsolePlatform::ConsolePlatform(std::ostream& out, std::istream& answers)
+// A text longer than the longest line cannot be shown whole: only as much of
+// it is made a literal as shows that, so that a long text is not copied.
+ConsolePlatform::ConsolePlatform(std::ostream& out, std::istream& answers, std::uint64_t longestLine)
     : out_(out),
       answers_(answers),
       window_(
           [&out](const std::string& line, bool seen) {
             if (seen) out << "  window: " << line << '\n';
           },
-          {.text = [](const std::string& text) { return Literal(text); }, .picture = PictureText, .number = Number}) {}
+          {.text =
+               [longestLine](const std::string& text) {
+                 const bool tooLong = longestLine != 0 && text.size() > longestLine;
+                 return Literal(tooLong ? std::string_view(text).substr(0, longestLine + 1) : std::string_view(text));
+               },
+           .picture = PictureText,
+           .number = Number}) {}
 
 // An empty answer and the end of the answers press the default button, as
 // Return does.
 MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t style, const std::string& title) {
-  out_ << "  msgbox: " << Literal(text) << " title " << Literal(title) << " style " << style;
+  out_ << "  msgbox: ";
+  WriteLiteral(out_, text);
+  out_ << " title ";
+  WriteLiteral(out_, title);
+  out_ << " style " << style;
   const MessageBoxDescription box = DescribeMessageBox(style);
   MessageBoxButton button = box.defaultButton;
   if (std::string line; std::getline(answers_, line)) {
@@ -109,14 +122,20 @@ MessageBoxButton ConsolePlatform::MessageBox(const std::string& text, int32_t st
 
 std::string ConsolePlatform::InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultAnswer) {
-  out_ << "  inputbox: " << Literal(prompt) << " title " << Literal(title) << " default "
-       << Literal(defaultAnswer);
+  out_ << "  inputbox: ";
+  WriteLiteral(out_, prompt);
+  out_ << " title ";
+  WriteLiteral(out_, title);
+  out_ << " default ";
+  WriteLiteral(out_, defaultAnswer);
   std::string answer = defaultAnswer;
   if (std::string typed; std::getline(answers_, typed)) {
     if (typed.ends_with('\r')) typed.pop_back();
     answer = FromInput(typed);
   }
-  out_ << " -> " << Literal(answer) << '\n';
+  out_ << " -> ";
+  WriteLiteral(out_, answer);
+  out_ << '\n';
   return answer;
 }
 
@@ -142,11 +161,16 @@ void ConsolePlatform::Start(const std::string& commandLine) {
     words = commands::CommandLineWords(commandLine);
     ProgramPath(words.front());
   } catch (const Error&) {
-    out_ << "  shell: " << Literal(commandLine) << " (cannot be started)\n";
+    out_ << "  shell: ";
+    WriteLiteral(out_, commandLine);
+    out_ << " (cannot be started)\n";
     throw;
   }
   out_ << "  shell:";
-  for (const std::string& word : words) out_ << ' ' << Literal(word);
+  for (const std::string& word : words) {
+    out_ << ' ';
+    WriteLiteral(out_, word);
+  }
   out_ << " (not started)\n";
 }
 

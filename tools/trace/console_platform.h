@@ -3,6 +3,7 @@
 // reads the dialogs' answers from a stream.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -16,8 +17,9 @@ class ConsolePlatform : public Dialogs, public Images, public ProgramStarter {
  public:
   // A message box reads a line with a button's number or name; an input box
   // reads a line of text. At the end of the answers, OK and the default
-  // answer are given.
-  ConsolePlatform(std::ostream& out, std::istream& answers);
+  // answer are given. longestLine: the longest line that the output takes
+  // (0: any), so that a longer text is not made a line whole.
+  ConsolePlatform(std::ostream& out, std::istream& answers, std::uint64_t longestLine = 0);
 
   Platform platform() { return Platform{window_, *this, *this, *this}; }
 

@@ -2,59 +2,64 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "commands/command_table.h"
+#include "core/shown_text.h"
 #include "engine/cvns.h"
 #include "startup/error_report.h"
 #include "startup/mod_main.h"
-#include "tools/script_text/shown_text.h"
+#include "tools/trace/bounded_output.h"
 #include "tools/trace/console_platform.h"
 
 namespace corvane {
 namespace {
 
-// Thrown from the line event to leave the run at the step bound; the
-// engine catches no exception of this type.
-struct StepBoundReached {};
+// Thrown from the line event to leave the run at a bound; the engine
+// catches no exception of this type.
+struct BoundReached {
+  TraceEnd end;
+};
 
-std::string ValueText(const Value& value) {
+void PrintValue(const Value& value, std::ostream& out) {
   switch (value.kind()) {
-    case Value::Kind::Empty: return "Empty";
-    case Value::Kind::Text: return Literal(value.text());
-    case Value::Kind::Double: return TextForm(value) + " (Double)";
-    case Value::Kind::Long: return TextForm(value) + " (Long)";
-    case Value::Kind::Integer: return TextForm(value) + " (Integer)";
+    case Value::Kind::Empty: out << "Empty"; return;
+    case Value::Kind::Text: WriteLiteral(out, value.text()); return;
+    case Value::Kind::Double: out << TextForm(value) << " (Double)"; return;
+    case Value::Kind::Long: out << TextForm(value) << " (Long)"; return;
+    case Value::Kind::Integer: out << TextForm(value) << " (Integer)"; return;
   }
-  return {};
 }
 
+// Each value is written where the store holds it: a long text is never
+// copied for the trace.
 void PrintVariables(const Variables& variables, std::ostream& out) {
-  const auto names = variables.names();
-  const auto values = variables.values();
-  if (names.empty()) {
-    out << "variables: none\n";
-    return;
-  }
-  out << "variables:\n";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    out << "  " << Shown(names[i]) << " = " << ValueText(values[i]) << '\n';
-  }
+  bool any = false;
+  variables.ForEach([&](const std::string& name, const Value& value) {
+    if (!out) return;
+    out << (any ? "" : "variables:\n") << "  " << Shown(name) << " = ";
+    PrintValue(value, out);
+    out << '\n';
+    any = true;
+  });
+  if (!any) out << "variables: none\n";
 }
 
 }  // namespace
 
 TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps,
-               const std::function<void(const std::string&)>& complain) {
-  ConsolePlatform console(out, answers);
+               const std::function<void(const std::string&)>& complain, uint64_t maxBytes) {
+  BoundedOutput bounded(out, maxBytes);
+  std::ostream traced(&bounded);
+  ConsolePlatform console(traced, answers, maxBytes);
   Platform platform = console.platform();
   CVNS engine(platform, commands::Table());
   engine.SetScript(modMain::ScriptWindow(packed));
   uint64_t steps = 0;
   engine.LineChange = [&](std::string& sContents, int16_t& nLine) {
-    if (maxSteps != 0 && steps == maxSteps) throw StepBoundReached{};
+    if (bounded.reached()) throw BoundReached{TraceEnd::OutputBoundReached};
+    if (maxSteps != 0 && steps == maxSteps) throw BoundReached{TraceEnd::StepBoundReached};
     ++steps;
-    out << '[' << nLine + 1 << "] " << Shown(sContents) << '\n';
+    traced << '[' << nLine + 1 << "] " << Shown(sContents) << '\n';
   };
   if (complain) {
     engine.ExpressionError = [&](const Error& error, int line) { complain(modMain::ExpressionErrorLine(error, line)); };
@@ -62,11 +67,12 @@ TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out
   TraceEnd end = TraceEnd::ScriptEnded;
   try {
     engine.Execute();
-  } catch (const StepBoundReached&) {
-    end = TraceEnd::StepBoundReached;
+  } catch (const BoundReached& bound) {
+    end = bound.end;
   }
-  PrintVariables(engine.variables(), out);
-  return end;
+  PrintVariables(engine.variables(), traced);
+  traced.flush();
+  return bounded.reached() ? TraceEnd::OutputBoundReached : end;
 }
 
 }  // namespace corvane

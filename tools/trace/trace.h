@@ -13,7 +13,7 @@
 
 namespace corvane {
 
-enum class TraceEnd { ScriptEnded, StepBoundReached };
+enum class TraceEnd { ScriptEnded, StepBoundReached, OutputBoundReached };
 
 // An answer on standard input that the dialog has no button for: no user
 // could have answered so, and the trace stops. what() names the dialog and
@@ -31,7 +31,10 @@ class AnswerDoesNotFit : public std::runtime_error {
 // and the variables printed are those at the stop.
 // complain: takes the line that the program writes on standard error for an
 // error that the engine reports and goes on from, "line L: DESCRIPTION".
+// maxBytes: the output is whole lines of at most that many bytes together
+// (0: no bound); the run stops before the line after the first that did not
+// fit, and prints no more.
 TraceEnd Trace(std::string_view packed, std::istream& answers, std::ostream& out, uint64_t maxSteps = 0,
-               const std::function<void(const std::string&)>& complain = {});
+               const std::function<void(const std::string&)>& complain = {}, uint64_t maxBytes = 0);
 
 }  // namespace corvane

@@ -20,6 +20,24 @@ extern char** environ;
 
 namespace corvane::testing {
 
+// Whether the programs are built with the address sanitizer, which reserves
+// more address space than any memory limit leaves, so that a program built
+// with it cannot start under one, and which takes the faults' signals for
+// its own report.
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANE_TESTS_UNDER_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_TESTS_UNDER_ASAN
+#endif
+#endif
+#ifdef CORVANE_TESTS_UNDER_ASAN
+inline constexpr bool kUnderAddressSanitizer = true;
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
+inline constexpr bool kMemoryLimitsWork = !kUnderAddressSanitizer;
+
 struct Outcome {
   int status = -1;
   std::string out;
@@ -30,6 +48,7 @@ struct Outcome {
 struct Setting {
   std::optional<mode_t> umask = std::nullopt;
   std::optional<rlim_t> fileSizeLimit = std::nullopt;  // bytes, as "ulimit -f" sets it
+  std::optional<rlim_t> memoryLimit = std::nullopt;    // bytes of address space, as "ulimit -v" sets it
   std::filesystem::path folder = {};  // where it runs; the test's own folder when empty
   std::filesystem::path output = {};  // where standard output goes; a file that Outcome reads when empty
 };
@@ -61,6 +80,10 @@ inline Outcome RunProcess(const TempFolder& folder, const std::filesystem::path&
     if (setting.fileSizeLimit) {
       const rlimit limit{*setting.fileSizeLimit, *setting.fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (setting.memoryLimit) {
+      const rlimit limit{*setting.memoryLimit, *setting.memoryLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
     }
     if (!setting.folder.empty() && chdir(setting.folder.c_str()) != 0) _exit(127);
     execve(argv[0], argv.data(), environ);

@@ -238,8 +238,11 @@ TEST_F(Packer, WarnsWhenOnlyTheFirstThousandBytesRun) {
 
 TEST_F(Packer, RawAppendsTheBytesUnchanged) {
   const std::string source = "a\nb\r\n\xff\xe9✓\0"s;
-  ASSERT_EQ(Pack(source, {"--raw"}).status, 0);
+  const Outcome outcome = Pack(source, {"--raw"});
+  ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(Packed(), kRunner + kMarker + source);
+  // The runner breaks lines at CR LF alone: "a" and "b" are one line.
+  EXPECT_NE(outcome.err.find("script.cvr:1:2: warning: line break without CR"), std::string::npos) << outcome.err;
 }
 
 TEST_F(Packer, MissingFilesAreErrorsAndWriteNothing) {
@@ -534,7 +537,7 @@ TEST_F(Packer, HelpEndsWithTheTableOfExitStatuses) {
                             "  0  done: the program was written, the check passed, or the run ended\n"
                             "  1  failed, and nothing was written; or the run ended with a run-time error\n"
                             "  2  wrong command line\n"
-                            "  3  the trace stopped at its step bound\n"
+                            "  3  the trace stopped at its step bound or its bound of output\n"
                             "  4  a trace answer that does not fit its dialog\n"))
       << out;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "os/own_executable.h"
+#include "startup/packed_files.h"
 #include "tests/startup/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 #include "tools/pack/web_page.h"
@@ -70,8 +71,10 @@ TEST_F(WebPacker, ListAndAddWorkAsForTheOtherSystems) {
   ASSERT_EQ(packed.status, 0) << packed.err;
   const std::string bytes = *pack::ProgramBytesOfPage(ReadWholeFile(page()));
   EXPECT_EQ(bytes.substr(kStamp.size() + kMarker.size(), 20), "picture(\"sky.png\")\r\n");
-  // The file follows the script window, as in every program with files.
-  EXPECT_NE(bytes.find("not really a picture", kStamp.size() + kMarker.size() + 1000), std::string::npos);
+  // The script window and the mark after it, then the file and its table and footer.
+  const std::size_t afterWindow = kStamp.size() + kMarker.size() + 1000;
+  EXPECT_EQ(bytes.substr(afterWindow, layout::kFilesMark.size()), layout::kFilesMark);
+  EXPECT_EQ(bytes.substr(afterWindow + layout::kFilesMark.size(), 20), "not really a picture");
   const Outcome listed = RunProcess(folder_, CORVANE_PACK, {"--list", page().string()});
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.out, "runner web " CORVANE_VERSION "\npicture(\"sky.png\")\n20 sky.png\n");
