@@ -319,9 +319,12 @@ namespace {
 // decimal separator, an optional exponent. Anything else is a type mismatch.
 // Plain digits are the common case and read exactly without a buffer.
 bool ReadPlainDigits(std::string_view text, double& number) {
-  if (text.empty() || text.size() > 15 || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
+  if (text.empty() || text.size() > 15) return false;
   long long whole = 0;
-  for (char c : text) whole = whole * 10 + (c - '0');
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+    whole = whole * 10 + (c - '0');
+  }
   number = static_cast<double>(whole);
   return true;
 }
