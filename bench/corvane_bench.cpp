@@ -7,7 +7,7 @@
 #include "commands/command_table.h"
 #include "core/error.h"
 #include "engine/cvns.h"
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/error_report.h"
 #include "tests/support/silent_platform.h"
 

@@ -1,7 +1,5 @@
 #include "commands/command_table.h"
 
-#include <array>
-
 #include "commands/text_functions.h"
 #include "commands/window_commands.h"
 
@@ -13,7 +11,7 @@ using enum CommandEffect;
 
 // The name, the entry, how many arguments the entry reads, what it gives,
 // what it does that the order of the lines matters for.
-constexpr std::array<Command, 39> kCommands = {{
+constexpr Command kCommands[] = {
     {"caption",         Caption,          1, None, Other},
     {"icon",            Icon,             1, None, ReadsFile},
     {"picture",         Picture,          1, None, ReadsFile},
@@ -53,7 +51,7 @@ constexpr std::array<Command, 39> kCommands = {{
     {"chr",             Chr,              1, Computed, Other},
     {"asc",             Asc,              1, Computed, Other},
     {"reverse",         Reverse,          1, Computed, Other},
-}};
+};
 
 }  // namespace
 

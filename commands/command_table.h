@@ -1,5 +1,5 @@
-// The command table: the 39 commands that scripts call, in the order in
-// which their names are compared; nothing else decides dispatch.
+// The command table: the commands that scripts call, one row each. A call
+// finds its row by the exact name; nothing else decides dispatch.
 #pragma once
 
 #include "core/command.h"

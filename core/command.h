@@ -39,7 +39,8 @@ struct Command {
   CommandEffect effect = CommandEffect::Other;
 };
 
-// The rows in the order in which names are compared.
+// The rows, in the one order that the editor files and the tests follow too;
+// a name is found by exact match, so the order decides nothing at run time.
 using CommandTable = std::span<const Command>;
 
 // The row whose name equals the lower-cased name, or null.

@@ -1,5 +1,6 @@
-// Small scanning helpers shared by the engine's statements. A blank is the
-// space character alone; tabs and other characters are never trimmed.
+// Small scanning helpers shared by the engine and the tools that read
+// scripts. A blank is the space character alone; tabs and other characters
+// are never trimmed.
 #pragma once
 
 #include <string_view>

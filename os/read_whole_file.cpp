@@ -1,4 +1,4 @@
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 
 #include "core/error.h"
 #include "os/file_reader.h"

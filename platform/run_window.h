@@ -1,5 +1,5 @@
 // What the window layer offers to the window commands. Coordinates and sizes
-// are in the window's scale units; no Qt type appears here.
+// are in the window's scale units; no window system's type appears here.
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 # Checks that the folders keep their layers: each folder includes only the
 # folders that it may use, no Qt header is included outside the folders that
 # name qt, a Windows header outside those that name win32 and os/windows/,
-# nor an emscripten header outside web/ and os/web/, and the 39 command names
-# stand in one C++ table alone. Prints
-# each breach and exits 1 when there is one.
+# nor an emscripten header outside web/ and os/web/, and the command names
+# stand in one C++ table alone. Prints each breach and exits 1 when there is
+# one.
 #   scripts/check-layers.sh [SOURCE_DIR]
 set -euo pipefail
 
@@ -85,8 +85,10 @@ done < <(grep -rnoE --include='*.cpp' --include='*.h' '^#include <emscripten(\.h
 # The command names: the rows of the one table, and no other C++ file outside
 # the tests that quotes many of them.
 mapfile -t names < <(grep -oE '^ *\{"[a-z ]+",' commands/command_table.cpp | sed -E 's/^ *\{"([a-z ]+)",/\1/')
-if [[ ${#names[@]} -ne 39 ]]; then
-  breach "commands/command_table.cpp: ${#names[@]} rows, not 39"
+# Every row must be read as a name, or a command could hide from the check.
+rows=$(grep -cE '^ *\{"' commands/command_table.cpp || true)
+if [[ ${#names[@]} -eq 0 || ${#names[@]} -ne $rows ]]; then
+  breach "commands/command_table.cpp: ${#names[@]} names read from $rows rows"
 fi
 quoted_names=$(mktemp)
 trap 'rm -f "$quoted_names"' EXIT

@@ -90,7 +90,6 @@ class frmRun : public corvane::RunWindow, public corvane::WindowEvents {
 
   const Label& TxT() const { return TxT_; }
   bool HasOutputBox() const { return outputBox_.has_value(); }
-  const corvane::FontDescription& Font() const { return WindowFont(); }
   bool Visible() const { return visible_; }
 
   // The handlers of what the window system does.

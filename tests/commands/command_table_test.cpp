@@ -1,4 +1,4 @@
-// The one command table: its names in dispatch order, each row's facts held
+// The one command table: its names in its order, each row's facts held
 // against its own entry, and the other lists of the names held against it.
 #include "commands/command_table.h"
 
@@ -35,7 +35,7 @@ std::vector<std::string_view> TableNames() {
   return names;
 }
 
-TEST(CommandTable, HoldsTheThirtyNineNamesInDispatchOrder) {
+TEST(CommandTable, HoldsTheNamesOfTheTestsOwnListInItsOrder) {
   const CommandTable table = Table();
   ASSERT_EQ(table.size(), std::size(kNamesInOrder));
   for (std::size_t i = 0; i < table.size(); ++i) {

@@ -15,9 +15,9 @@ namespace {
 // How a dialog with this title is answered: keys, then letters, then keys.
 struct Answer {
   std::string title;
-  std::vector<std::string> keysBefore;
-  std::string typed;
-  std::vector<std::string> keys;
+  std::vector<std::string> keysBefore = {};
+  std::string typed = {};
+  std::vector<std::string> keys = {};
 };
 
 // A part of the client area, in pixels, and what it shows.
@@ -29,10 +29,10 @@ struct Part {
 struct Case {
   const char* name;
   std::string script;
-  std::vector<Answer> answers;  // the dialogs, in the order they come
+  std::vector<Answer> answers = {};  // the dialogs, in the order they come
   // The run window's title once the script has ended; none when the program
   // ends by itself.
-  std::optional<std::string> caption;
+  std::optional<std::string> caption = {};
   int status = 0;
   std::string errorLine = {};  // the one line on standard error, when there is one
   std::vector<Part> parts = {};
@@ -56,113 +56,191 @@ const std::string kWriting = "dim s, i\ncreate textbox(\"0\", \"0\")\nshow()\ns 
 const std::string kDoubling = "s = s & s\ni = i + \"1\"\nend\n";
 
 const Case kCases[] = {
-    {"EmptyScript", "", {}, "Corvane Program", 0, "", {}, std::pair{245, 171}},
-    {"Caption", "caption(\"Hello\")\n", {}, "Hello"},
-    {"EmptyCaption", "caption( )\n", {}, ""},
-    {"CaptionInTheCodePage", "caption(\"Caf\xc3\xa9 \xe2\x82\xac" "5\")\n", {}, "Caf\xc3\xa9 \xe2\x82\xac" "5"},
-    {"RunTimeError", "caption()\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "script1: run-time error 5: Index out of range (line 1)"},
+    {.name = "EmptyScript", .script = "", .caption = "Corvane Program", .clientSize = std::pair{245, 171}},
+    {.name = "Caption", .script = "caption(\"Hello\")\n", .caption = "Hello"},
+    {.name = "EmptyCaption", .script = "caption( )\n", .caption = ""},
+    {.name = "CaptionInTheCodePage",
+     .script = "caption(\"Caf\xc3\xa9 \xe2\x82\xac"
+               "5\")\n",
+     .caption = "Caf\xc3\xa9 \xe2\x82\xac"
+                "5"},
+    {.name = "RunTimeError",
+     .script = "caption()\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 5: Index out of range (line 1)"},
     {.name = "EvaluationErrorAndTheScriptGoesOn",
      .script = "dim x\nx = \"1\" / \"0\"\ncaption(x)\n",
-     .answers = {{"Error", {}, "", {"Return"}}},
+     .answers = {{.title = "Error", .keys = {"Return"}}},
      .caption = "1",
      .errorLine = "script1: line 2: Division by zero",
      .traced = true},
     {.name = "ShellOfAMissingProgram",
      .script = "shell(\"no-such-program-xyz --help\")\n",
-     .answers = {{"Run-time error", {}, "", {"Return"}}},
-     .caption = std::nullopt,
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
      .status = 1,
      .errorLine = "script1: run-time error 6: File not found: \"no-such-program-xyz\" (line 1)",
      .traced = true},
     {.name = "ShellOfAnEmptyCommandLine",
      .script = "shell(\"\")\n",
-     .answers = {{"Run-time error", {}, "", {"Return"}}},
-     .caption = std::nullopt,
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
      .status = 1,
      .errorLine = "script1: run-time error 1: Invalid argument (line 1)",
      .traced = true},
-    {"MessageBoxOk", kAsk + "0\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "1"},
-    {"MessageBoxYesIsTheDefault", kAsk + "4\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}}, "6"},
-    {"MessageBoxSecondButtonIsTheDefault", kAsk + "260\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Return"}}},
-     "7"},
-    {"MessageBoxEscapeIsCancel", kAsk + "1\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Escape"}}}, "2"},
-    {"MessageBoxTabToNo", kAsk + "36\", \"Ask\")\ncaption(r)\n", {{"Ask", {}, "", {"Tab", "Return"}}}, "7"},
-    {"TwoBoxesInOrder", "msgbox(\"one\", \"0\", \"First\")\nmsgbox(\"two\", \"64\", \"Second\")\ncaption(\"done\")\n",
-     {{"First", {}, "", {"Return"}}, {"Second", {}, "", {"Return"}}}, "done"},
-    {"InputBoxDefaultAnswer", kAskName, {{"Ask", {}, "", {"Return"}}}, "Hi friend"},
-    {"InputBoxTypedAnswer", kAskName, {{"Ask", {"ctrl+a"}, "Ada Lovelace", {"Return"}}}, "Hi Ada Lovelace"},
-    {"InputBoxTypingReplacesTheDefault", kAskName, {{"Ask", {}, "Ada", {"Return"}}}, "Hi Ada"},
-    {"InputBoxCancelled", kAskName, {{"Ask", {}, "Ada", {"Escape"}}}, "Hi "},
-    {"InputBoxAnswerInTheCodePage", "dim s\ns == inputbox(\"Name?\", \"Ask\", \"Caf\xc3\xa9\")\ncaption(s)\n",
-     {{"Ask", {}, "", {"Return"}}}, "Caf\xc3\xa9"},
+    {.name = "MessageBoxOk",
+     .script = kAsk + "0\", \"Ask\")\ncaption(r)\n",
+     .answers = {{.title = "Ask", .keys = {"Return"}}},
+     .caption = "1"},
+    {.name = "MessageBoxYesIsTheDefault",
+     .script = kAsk + "4\", \"Ask\")\ncaption(r)\n",
+     .answers = {{.title = "Ask", .keys = {"Return"}}},
+     .caption = "6"},
+    {.name = "MessageBoxSecondButtonIsTheDefault",
+     .script = kAsk + "260\", \"Ask\")\ncaption(r)\n",
+     .answers = {{.title = "Ask", .keys = {"Return"}}},
+     .caption = "7"},
+    {.name = "MessageBoxEscapeIsCancel",
+     .script = kAsk + "1\", \"Ask\")\ncaption(r)\n",
+     .answers = {{.title = "Ask", .keys = {"Escape"}}},
+     .caption = "2"},
+    {.name = "MessageBoxTabToNo",
+     .script = kAsk + "36\", \"Ask\")\ncaption(r)\n",
+     .answers = {{.title = "Ask", .keys = {"Tab", "Return"}}},
+     .caption = "7"},
+    {.name = "TwoBoxesInOrder",
+     .script = "msgbox(\"one\", \"0\", \"First\")\nmsgbox(\"two\", \"64\", \"Second\")\ncaption(\"done\")\n",
+     .answers = {{.title = "First", .keys = {"Return"}}, {.title = "Second", .keys = {"Return"}}},
+     .caption = "done"},
+    {.name = "InputBoxDefaultAnswer",
+     .script = kAskName,
+     .answers = {{.title = "Ask", .keys = {"Return"}}},
+     .caption = "Hi friend"},
+    {.name = "InputBoxTypedAnswer",
+     .script = kAskName,
+     .answers = {{.title = "Ask", .keysBefore = {"ctrl+a"}, .typed = "Ada Lovelace", .keys = {"Return"}}},
+     .caption = "Hi Ada Lovelace"},
+    {.name = "InputBoxTypingReplacesTheDefault",
+     .script = kAskName,
+     .answers = {{.title = "Ask", .typed = "Ada", .keys = {"Return"}}},
+     .caption = "Hi Ada"},
+    {.name = "InputBoxCancelled",
+     .script = kAskName,
+     .answers = {{.title = "Ask", .typed = "Ada", .keys = {"Escape"}}},
+     .caption = "Hi "},
+    {.name = "InputBoxAnswerInTheCodePage",
+     .script = "dim s\ns == inputbox(\"Name?\", \"Ask\", \"Caf\xc3\xa9\")\ncaption(s)\n",
+     .answers = {{.title = "Ask", .keys = {"Return"}}},
+     .caption = "Caf\xc3\xa9"},
     // The diagonal of the client area, drawn once the window is shown.
-    {"LineDrawnAfterShow", "show()\nline(\"0\", \"0\", \"3672\", \"2544\")\n", {}, "Corvane Program", 0, "",
-     {{120, 80, 6, 6, true}, {200, 20, 20, 20, false}}},
+    {.name = "LineDrawnAfterShow",
+     .script = "show()\nline(\"0\", \"0\", \"3672\", \"2544\")\n",
+     .caption = "Corvane Program",
+     .parts = {{120, 80, 6, 6, true}, {200, 20, 20, 20, false}}},
     // Lines drawn while the window is hidden are never seen.
-    {"LineDrawnBeforeShow", "line(\"0\", \"0\", \"3672\", \"2544\")\n", {}, "Corvane Program", 0, "",
-     {{0, 0, 245, 171, false}}},
+    {.name = "LineDrawnBeforeShow",
+     .script = "line(\"0\", \"0\", \"3672\", \"2544\")\n",
+     .caption = "Corvane Program",
+     .parts = {{0, 0, 245, 171, false}}},
     // The window of a script that never ends is served while it runs, shows
     // what is drawn, and closes.
-    {"ClosedWhileTheScriptLoops",
-     "caption(\"Looping\")\nshow()\nline(\"0\", \"0\", \"3672\", \"2544\")\n"
-     "dim n\nn = \"0\"\nwhile n = \"0\"\nn = \"0\"\nend\n",
-     {}, "Looping", 0, "", {{120, 80, 6, 6, true}}},
+    {.name = "ClosedWhileTheScriptLoops",
+     .script = "caption(\"Looping\")\nshow()\nline(\"0\", \"0\", \"3672\", \"2544\")\n"
+               "dim n\nn = \"0\"\nwhile n = \"0\"\nn = \"0\"\nend\n",
+     .caption = "Looping",
+     .parts = {{120, 80, 6, 6, true}}},
     // A picture of 100 x 60 dark blue pixels under the window's top-left
     // corner; the rest of the client area keeps the window's own colour.
-    {"PictureFromAFile", "picture(\"sky.png\")\n", {}, "Corvane Program", 0, "",
-     {{10, 10, 20, 20, true}, {150, 100, 40, 40, false}}, std::nullopt, {{"sky.png", SolidPng(100, 60, 0x202080)}}},
-    {"IconFromAFile", "icon(\"logo.ico\")\ncaption(\"With an icon\")\n", {}, "With an icon", 0, "", {},
-     std::nullopt, {{"logo.ico", SolidIco(32, 0xc00000)}}},
-    {"PictureThatIsNone", "picture(\"notes.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "script1: run-time error 7: Invalid picture: \"notes.png\" (line 1)", {}, std::nullopt,
-     {{"notes.png", "not a picture"}}},
+    {.name = "PictureFromAFile",
+     .script = "picture(\"sky.png\")\n",
+     .caption = "Corvane Program",
+     .parts = {{10, 10, 20, 20, true}, {150, 100, 40, 40, false}},
+     .files = {{"sky.png", SolidPng(100, 60, 0x202080)}}},
+    {.name = "IconFromAFile",
+     .script = "icon(\"logo.ico\")\ncaption(\"With an icon\")\n",
+     .caption = "With an icon",
+     .files = {{"logo.ico", SolidIco(32, 0xc00000)}}},
+    {.name = "PictureThatIsNone",
+     .script = "picture(\"notes.png\")\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 7: Invalid picture: \"notes.png\" (line 1)",
+     .files = {{"notes.png", "not a picture"}}},
     // A format that one system's readers know and the other's do not.
-    {"PictureOfAnotherFormat", "picture(\"sky.ppm\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "script1: run-time error 7: Invalid picture: \"sky.ppm\" (line 1)", {}, std::nullopt,
-     {{"sky.ppm", "P6\n2 2\n255\n" + std::string(12, '\x40')}}},
+    {.name = "PictureOfAnotherFormat",
+     .script = "picture(\"sky.ppm\")\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 7: Invalid picture: \"sky.ppm\" (line 1)",
+     .files = {{"sky.ppm", "P6\n2 2\n255\n" + std::string(12, '\x40')}}},
     // Damage that the picture readers complain about: the program says only
     // what the runner says, or nothing when it shows the picture.
-    {"PictureCutShort", "picture(\"sky.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "script1: run-time error 7: Invalid picture: \"sky.png\" (line 1)", {}, std::nullopt,
-     {{"sky.png", SolidPng(100, 60, 0x202080).substr(0, 60)}}},
-    {"PictureWithADamagedNote", "picture(\"sky.png\")\n", {}, "Corvane Program", 0, "",
-     {{10, 10, 20, 20, true}}, std::nullopt, {{"sky.png", WithDamagedNote(SolidPng(100, 60, 0x202080))}}},
-    {"PictureThatIsNotThere", "picture(\"nothere.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
-     1, "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
+    {.name = "PictureCutShort",
+     .script = "picture(\"sky.png\")\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 7: Invalid picture: \"sky.png\" (line 1)",
+     .files = {{"sky.png", SolidPng(100, 60, 0x202080).substr(0, 60)}}},
+    {.name = "PictureWithADamagedNote",
+     .script = "picture(\"sky.png\")\n",
+     .caption = "Corvane Program",
+     .parts = {{10, 10, 20, 20, true}},
+     .files = {{"sky.png", WithDamagedNote(SolidPng(100, 60, 0x202080))}}},
+    {.name = "PictureThatIsNotThere",
+     .script = "picture(\"nothere.png\")\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 6: File not found: \"nothere.png\" (line 1)"},
     // A small file of a picture beyond the limits, refused before it is
     // decoded; one of 6000 x 6000 RGBA pixels, within them, shown.
-    {"PictureBeyondTheLimits", "picture(\"huge.png\")\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt,
-     1, "script1: run-time error 7: Invalid picture: \"huge.png\" (line 1)", {}, std::nullopt,
-     {{"huge.png", BlackBitPng(20000, 20000)}}},
-    {"PictureOf6000PixelsASide", "picture(\"large.png\")\n", {}, "Corvane Program", 0, "",
-     {{10, 10, 20, 20, true}, {230, 160, 10, 10, true}}, std::nullopt,
-     {{"large.png", SolidRgbaPng(6000, 6000, 0x202080)}}},
+    {.name = "PictureBeyondTheLimits",
+     .script = "picture(\"huge.png\")\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 7: Invalid picture: \"huge.png\" (line 1)",
+     .files = {{"huge.png", BlackBitPng(20000, 20000)}}},
+    {.name = "PictureOf6000PixelsASide",
+     .script = "picture(\"large.png\")\n",
+     .caption = "Corvane Program",
+     .parts = {{10, 10, 20, 20, true}, {230, 160, 10, 10, true}},
+     .files = {{"large.png", SolidRgbaPng(6000, 6000, 0x202080)}}},
     // A picture that takes minutes to decode: the window is served meanwhile,
     // and the close ends the program at once.
-    {"ClosedWhileAPictureIsDecoded", "show()\ncaption(\"Decoding\")\npicture(\"slow.jpg\")\ncaption(\"Decoded\")\n",
-     {}, "Decoding", 0, "", {}, std::nullopt, {{"slow.jpg", SlowJpeg(4096, 20000)}}},
+    {.name = "ClosedWhileAPictureIsDecoded",
+     .script = "show()\ncaption(\"Decoding\")\npicture(\"slow.jpg\")\ncaption(\"Decoded\")\n",
+     .caption = "Decoding",
+     .files = {{"slow.jpg", SlowJpeg(4096, 20000)}}},
     // One line of 256 KiB without a blank goes into the box and shows.
-    {"ALineOf256KilobytesInTheOutputBox", kWriting + "i < \"18\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
-     {}, "Written", 0, "", {{2, 2, 60, 14, true}}},
+    {.name = "ALineOf256KilobytesInTheOutputBox",
+     .script = kWriting + "i < \"18\"\n" + kDoubling + "seltext(s)\ncaption(\"Written\")\n",
+     .caption = "Written",
+     .parts = {{2, 2, 60, 14, true}}},
     // A line of 16 MiB takes the slowest box a minute: the window answers a
     // close while it goes in.
-    {"ClosedWhileSixteenMegabytesGoIntoTheOutputBox",
-     kWriting + "i < \"24\"\n" + kDoubling + "caption(\"Writing\")\nseltext(s)\n" + kEndlessLoop, {}, "Writing", 0,
-     "", {{2, 2, 60, 14, true}}},
-    {"OutputBoxHoldsTheText", "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n", {}, "Corvane Program", 0,
-     "", {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
+    {.name = "ClosedWhileSixteenMegabytesGoIntoTheOutputBox",
+     .script = kWriting + "i < \"24\"\n" + kDoubling + "caption(\"Writing\")\nseltext(s)\n" + kEndlessLoop,
+     .caption = "Writing",
+     .parts = {{2, 2, 60, 14, true}}},
+    {.name = "OutputBoxHoldsTheText",
+     .script = "create textbox(\"0\", \"0\")\nseltext(\"Hello World\")\n",
+     .caption = "Corvane Program",
+     .parts = {{2, 2, 60, 14, true}, {60, 100, 100, 40, false}}},
 };
 
 // Hostile names and pictures: the same refusals on both systems.
 const Case kHostileCases[] = {
     // Only the part before the NUL names a file that is there.
-    {"PictureNamedWithANul", "dim n\nn == chr(\"0\")\npicture(\"sky.png\" & n & \"zzz\")\n", {{"Run-time error", {}, "", {"Return"}}},
-     std::nullopt, 1, "script1: run-time error 6: File not found: \"sky.png\\0zzz\" (line 3)", {}, std::nullopt,
-     {{"sky.png", SolidPng(100, 60, 0x202080)}}},
-    {"IconNamedWithANul", "dim n\nn == chr(\"0\")\nicon(\"logo.ico\" & n)\n", {{"Run-time error", {}, "", {"Return"}}}, std::nullopt, 1,
-     "script1: run-time error 6: File not found: \"logo.ico\\0\" (line 3)", {}, std::nullopt,
-     {{"logo.ico", SolidIco(32, 0xc00000)}}},
+    {.name = "PictureNamedWithANul",
+     .script = "dim n\nn == chr(\"0\")\npicture(\"sky.png\" & n & \"zzz\")\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 6: File not found: \"sky.png\\0zzz\" (line 3)",
+     .files = {{"sky.png", SolidPng(100, 60, 0x202080)}}},
+    {.name = "IconNamedWithANul",
+     .script = "dim n\nn == chr(\"0\")\nicon(\"logo.ico\" & n)\n",
+     .answers = {{.title = "Run-time error", .keys = {"Return"}}},
+     .status = 1,
+     .errorLine = "script1: run-time error 6: File not found: \"logo.ico\\0\" (line 3)",
+     .files = {{"logo.ico", SolidIco(32, 0xc00000)}}},
 };
 
 // Names the case in the test's messages.
@@ -330,7 +408,9 @@ std::string HugeIconName(const ::testing::TestParamInfo<HugeIcon::ParamType>& in
          "x" + std::to_string(c.height);
 }
 
-const HugeIconCase kHugeIcons[] = {{5000, 5000, 256, 256}, {6000, 1500, 256, 64}, {1500, 6000, 64, 256}};
+const HugeIconCase kHugeIcons[] = {{.width = 5000, .height = 5000, .iconWidth = 256, .iconHeight = 256},
+                                   {.width = 6000, .height = 1500, .iconWidth = 256, .iconHeight = 64},
+                                   {.width = 1500, .height = 6000, .iconWidth = 64, .iconHeight = 256}};
 INSTANTIATE_TEST_SUITE_P(Sizes, HugeIcon,
                          ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kHugeIcons)),
                          HugeIconName);
@@ -338,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HugeIcon,
 #ifdef CORVANE_TEST_WINDOWS
 // Qt's reader refuses a picture of 6000 x 6000 pixels today (its allocation
 // limit), so this size runs for the Windows program alone.
-const HugeIconCase kLargestIcons[] = {{6000, 6000, 256, 256}};
+const HugeIconCase kLargestIcons[] = {{.width = 6000, .height = 6000, .iconWidth = 256, .iconHeight = 256}};
 INSTANTIATE_TEST_SUITE_P(Largest, HugeIcon,
                          ::testing::Combine(::testing::Values(System::Windows), ::testing::ValuesIn(kLargestIcons)),
                          HugeIconName);
@@ -383,15 +463,35 @@ struct CloseCase {
 const std::string kForever = "while \"1\" = \"1\"\n";
 
 const CloseCase kCloseCases[] = {
-    {"ErrorBoxInALoop", "show()\ndim x\n" + kForever + "x = \"1\" / \"0\"\nend\n", "Error", false, 0,
-     "script1: line 4: Division by zero"},
+    {.name = "ErrorBoxInALoop",
+     .script = "show()\ndim x\n" + kForever + "x = \"1\" / \"0\"\nend\n",
+     .box = "Error",
+     .closeTheBox = false,
+     .status = 0,
+     .errorLine = "script1: line 4: Division by zero"},
     // The box is all there is to see: its own close ends the program.
-    {"ErrorBoxOfAHiddenWindowInALoop", "dim x\n" + kForever + "x = \"1\" / \"0\"\nend\n", "Error", true, 1,
-     "script1: line 3: Division by zero"},
-    {"MessageBoxInALoop", "show()\n" + kForever + "msgbox(\"Again?\", \"4\", \"Ask\")\nend\n", "Ask", false, 0},
-    {"InputBoxInALoop", "show()\n" + kForever + "inputbox(\"Name?\", \"Ask\", \"\")\nend\n", "Ask", false, 0},
-    {"RunTimeErrorBox", "show()\ncaption()\n", "Run-time error", false, 1,
-     "script1: run-time error 5: Index out of range (line 2)"},
+    {.name = "ErrorBoxOfAHiddenWindowInALoop",
+     .script = "dim x\n" + kForever + "x = \"1\" / \"0\"\nend\n",
+     .box = "Error",
+     .closeTheBox = true,
+     .status = 1,
+     .errorLine = "script1: line 3: Division by zero"},
+    {.name = "MessageBoxInALoop",
+     .script = "show()\n" + kForever + "msgbox(\"Again?\", \"4\", \"Ask\")\nend\n",
+     .box = "Ask",
+     .closeTheBox = false,
+     .status = 0},
+    {.name = "InputBoxInALoop",
+     .script = "show()\n" + kForever + "inputbox(\"Name?\", \"Ask\", \"\")\nend\n",
+     .box = "Ask",
+     .closeTheBox = false,
+     .status = 0},
+    {.name = "RunTimeErrorBox",
+     .script = "show()\ncaption()\n",
+     .box = "Run-time error",
+     .closeTheBox = false,
+     .status = 1,
+     .errorLine = "script1: run-time error 5: Index out of range (line 2)"},
 };
 
 void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
@@ -459,26 +559,31 @@ struct ButtonSetCase {
 };
 
 const ButtonSetCase kButtonSets[] = {
-    {"OkEscape", 0, Act::Escape, "1", false, true},
-    {"OkClose", 0, Act::Close, "1"},
-    {"OkReturn", 0, Act::Return, "1"},
-    {"OkCancelEscape", 1, Act::Escape, "2"},
-    {"OkCancelClose", 1, Act::Close, "2"},
-    {"OkCancelReturn", 1, Act::Return, "1"},
-    {"AbortRetryIgnoreEscape", 2, Act::Escape, "3", true, true},
-    {"AbortRetryIgnoreClose", 2, Act::Close, "3", true},
-    {"AbortRetryIgnoreReturn", 2, Act::Return, "3"},
-    {"AbortRetryIgnoreReturnOnTheSecond", 2 + 256, Act::Return, "4"},
-    {"YesNoCancelEscape", 3, Act::Escape, "2"},
-    {"YesNoCancelClose", 3, Act::Close, "2"},
-    {"YesNoCancelReturn", 3, Act::Return, "6"},
-    {"YesNoCancelReturnOnTheThird", 3 + 512, Act::Return, "2"},
-    {"YesNoEscape", 4, Act::Escape, "6", true, true},
-    {"YesNoClose", 4, Act::Close, "6", true},
-    {"YesNoReturn", 4, Act::Return, "6"},
-    {"RetryCancelEscape", 5, Act::Escape, "2"},
-    {"RetryCancelClose", 5, Act::Close, "2"},
-    {"RetryCancelReturn", 5, Act::Return, "4"},
+    {.name = "OkEscape", .style = 0, .act = Act::Escape, .answer = "1", .wineDiffers = true},
+    {.name = "OkClose", .style = 0, .act = Act::Close, .answer = "1"},
+    {.name = "OkReturn", .style = 0, .act = Act::Return, .answer = "1"},
+    {.name = "OkCancelEscape", .style = 1, .act = Act::Escape, .answer = "2"},
+    {.name = "OkCancelClose", .style = 1, .act = Act::Close, .answer = "2"},
+    {.name = "OkCancelReturn", .style = 1, .act = Act::Return, .answer = "1"},
+    {.name = "AbortRetryIgnoreEscape",
+     .style = 2,
+     .act = Act::Escape,
+     .answer = "3",
+     .nothing = true,
+     .wineDiffers = true},
+    {.name = "AbortRetryIgnoreClose", .style = 2, .act = Act::Close, .answer = "3", .nothing = true},
+    {.name = "AbortRetryIgnoreReturn", .style = 2, .act = Act::Return, .answer = "3"},
+    {.name = "AbortRetryIgnoreReturnOnTheSecond", .style = 2 + 256, .act = Act::Return, .answer = "4"},
+    {.name = "YesNoCancelEscape", .style = 3, .act = Act::Escape, .answer = "2"},
+    {.name = "YesNoCancelClose", .style = 3, .act = Act::Close, .answer = "2"},
+    {.name = "YesNoCancelReturn", .style = 3, .act = Act::Return, .answer = "6"},
+    {.name = "YesNoCancelReturnOnTheThird", .style = 3 + 512, .act = Act::Return, .answer = "2"},
+    {.name = "YesNoEscape", .style = 4, .act = Act::Escape, .answer = "6", .nothing = true, .wineDiffers = true},
+    {.name = "YesNoClose", .style = 4, .act = Act::Close, .answer = "6", .nothing = true},
+    {.name = "YesNoReturn", .style = 4, .act = Act::Return, .answer = "6"},
+    {.name = "RetryCancelEscape", .style = 5, .act = Act::Escape, .answer = "2"},
+    {.name = "RetryCancelClose", .style = 5, .act = Act::Close, .answer = "2"},
+    {.name = "RetryCancelReturn", .style = 5, .act = Act::Return, .answer = "4"},
 };
 
 void PrintTo(const ButtonSetCase& c, std::ostream* out) { *out << c.name; }

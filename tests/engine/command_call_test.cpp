@@ -13,14 +13,12 @@ using Log = std::vector<std::string>;
 Log LogOf(const std::string& script) { return RunScript(script).platform.log; }
 
 ErrorKind ErrorOf(const std::string& script, Log* log = nullptr) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript(script);
+  RecordedEngine run;
+  run.engine.SetScript(script);
   try {
-    engine.Execute();
+    run.engine.Execute();
   } catch (const Error& error) {
-    if (log) *log = recording.log;
+    if (log) *log = run.recording.log;
     return error.kind();
   }
   ADD_FAILURE() << "no error for " << script;

@@ -27,29 +27,23 @@ TEST(Condition, ComparesNumbersOrTexts) {
       {"(\"(\" > \")\")", 0},      {"(\"a)\" = \"a)\")", 0},   {R"((x = ")", 0},
   };
   for (const auto& c : cases) {
-    RecordingPlatform recording;
-    auto platform = recording.platform();
-    CVNS engine(platform, commands::Table());
-    engine.SetScript("dim x, y\r\nx = \"2\" + \"3\"\r\ny = \"\"");
-    engine.Execute();
-    ASSERT_EQ(engine.variables().Get("x"), Value::Double(5));
-    EXPECT_EQ(engine.TestCondition(c.condition), c.result) << "condition: " << c.condition;
+    RecordedEngine run;
+    run.engine.SetScript("dim x, y\r\nx = \"2\" + \"3\"\r\ny = \"\"");
+    run.engine.Execute();
+    ASSERT_EQ(run.engine.variables().Get("x"), Value::Double(5));
+    EXPECT_EQ(run.engine.TestCondition(c.condition), c.result) << "condition: " << c.condition;
   }
 }
 
 TEST(Condition, EvaluatesBothSidesWhateverTheOperator) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  EXPECT_EQ(engine.TestCondition(R"(("1" / "0") => ("2" / "0"))"), 0);
-  EXPECT_EQ(recording.warnings(), (std::vector<std::string>{"Division by zero", "Division by zero"}));
+  RecordedEngine run;
+  EXPECT_EQ(run.engine.TestCondition(R"(("1" / "0") => ("2" / "0"))"), 0);
+  EXPECT_EQ(run.recording.warnings(), (std::vector<std::string>{"Division by zero", "Division by zero"}));
 }
 
 TEST(Condition, AnErrorOfEvaluateLeavesIt) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  EXPECT_THROW(engine.TestCondition(R"("1" = ("2")"), Error);
+  RecordedEngine run;
+  EXPECT_THROW(run.engine.TestCondition(R"("1" = ("2")"), Error);
 }
 
 }  // namespace

@@ -91,23 +91,19 @@ TEST(Expression, GroupValueHoldingQuotesRereadsTheText) {
 }
 
 TEST(Expression, NulCharactersEndTheLastOperandOfAShortScript) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript("dim a\r\na = \"2\"");
-  engine.Execute();
+  RecordedEngine run;
+  run.engine.SetScript("dim a\r\na = \"2\"");
+  run.engine.Execute();
   const std::string padding(5, '\0');
-  EXPECT_EQ(engine.Evaluate(" \"5\"" + padding).kind(), Kind::Empty);
-  EXPECT_EQ(engine.Evaluate(" a + b" + padding), Value::Double(2));
-  EXPECT_EQ(engine.Evaluate(" a + \"1\"" + padding).kind(), Kind::Empty);
+  EXPECT_EQ(run.engine.Evaluate(" \"5\"" + padding).kind(), Kind::Empty);
+  EXPECT_EQ(run.engine.Evaluate(" a + b" + padding), Value::Double(2));
+  EXPECT_EQ(run.engine.Evaluate(" a + \"1\"" + padding).kind(), Kind::Empty);
 }
 
 TEST(Expression, UnclosedGroupIsAnInvalidArgumentError) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
+  RecordedEngine run;
   try {
-    engine.Evaluate("(\"1\"");
+    run.engine.Evaluate("(\"1\"");
     FAIL() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), ErrorKind::InvalidArgument);
@@ -115,28 +111,24 @@ TEST(Expression, UnclosedGroupIsAnInvalidArgumentError) {
 }
 
 TEST(Expression, WorkingTextOverTheSixteenBitLimitIsAnOverflowError) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
+  RecordedEngine run;
   std::string longGroup = "(\"" + std::string(32767, 'x') + "\")";
   try {
-    engine.Evaluate(longGroup);
+    run.engine.Evaluate(longGroup);
     FAIL() << "no error";
   } catch (const Error& error) {
     EXPECT_EQ(error.kind(), ErrorKind::Overflow);
   }
-  EXPECT_EQ(TextForm(engine.Evaluate("(\"" + std::string(32000, 'x') + "\")")).size(), 32000u);
+  EXPECT_EQ(TextForm(run.engine.Evaluate("(\"" + std::string(32000, 'x') + "\")")).size(), 32000u);
 }
 
 TEST(Expression, UnpairedQuoteEndsTheGroupScan) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
+  RecordedEngine run;
   // No "(" before it: the flat scan reports the unterminated literal.
-  EXPECT_EQ(TextForm(engine.Evaluate("\"1\" & \"x")), "1");
-  EXPECT_EQ(recording.warnings(), std::vector<std::string>{"Invalid argument"});
+  EXPECT_EQ(TextForm(run.engine.Evaluate("\"1\" & \"x")), "1");
+  EXPECT_EQ(run.recording.warnings(), std::vector<std::string>{"Invalid argument"});
   // A "(" before it and no ")": the unclosed group.
-  EXPECT_THROW(engine.Evaluate("(\"a)"), Error);
+  EXPECT_THROW(run.engine.Evaluate("(\"a)"), Error);
 }
 
 TEST(Assignment, StoresOnlyIntoDeclaredNamesButAlwaysEvaluates) {

@@ -10,24 +10,13 @@
 namespace corvane::testing {
 namespace {
 
-std::vector<int> LinesRaisedBy(const std::string& script) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript(script);
-  std::vector<int> lines;
-  engine.LineChange = [&](std::string&, int16_t& line) { lines.push_back(line); };
-  engine.Execute();
-  return lines;
-}
-
 TEST(LineLoop, RaisesLineChangeForEachNonEmptyLine) {
-  EXPECT_EQ(LinesRaisedBy(""), std::vector<int>{});
-  EXPECT_EQ(LinesRaisedBy("a\r\n\r\nb"), (std::vector<int>{0, 2}));
-  EXPECT_EQ(LinesRaisedBy("a\r\n"), (std::vector<int>{0}));
-  EXPECT_EQ(LinesRaisedBy("   \r\n' note\r\nx"), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(RunScript("").linesRaised, std::vector<int>{});
+  EXPECT_EQ(RunScript("a\r\n\r\nb").linesRaised, (std::vector<int>{0, 2}));
+  EXPECT_EQ(RunScript("a\r\n").linesRaised, (std::vector<int>{0}));
+  EXPECT_EQ(RunScript("   \r\n' note\r\nx").linesRaised, (std::vector<int>{0, 1, 2}));
   // A lone CR or LF stays inside its line.
-  EXPECT_EQ(LinesRaisedBy("a\rb\nc\r\nd"), (std::vector<int>{0, 1}));
+  EXPECT_EQ(RunScript("a\rb\nc\r\nd").linesRaised, (std::vector<int>{0, 1}));
 }
 
 TEST(LineLoop, PassesTheWholeLineWithItsComment) {
@@ -89,12 +78,8 @@ TEST(LineLoop, ARunTimeErrorLeavesWithItsLine) {
       {"dim i\r\nwhile i < \"2\"\r\ni = i + \"1\"\r\nend\r\nseltext(i)", 5, "seltext(i)"},
   };
   for (const auto& c : cases) {
-    RecordingPlatform recording;
-    auto platform = recording.platform();
-    CVNS engine(platform, commands::Table());
-    engine.SetScript(c.script);
     try {
-      engine.Execute();
+      RunScript(c.script);
       ADD_FAILURE() << "no error: " << c.script;
     } catch (const Error& error) {
       EXPECT_EQ(error.line(), c.line) << c.script;
@@ -106,18 +91,16 @@ TEST(LineLoop, ARunTimeErrorLeavesWithItsLine) {
 // Each expression error is raised with the line that was running, before
 // its box is shown; the run goes on.
 TEST(LineLoop, ExpressionErrorsAreRaisedWithTheirLine) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript("dim x\r\nx = \"1\" / \"0\"\r\nif x = \"2\" \\ \"0\"\r\nend");
+  RecordedEngine run;
+  run.engine.SetScript("dim x\r\nx = \"1\" / \"0\"\r\nif x = \"2\" \\ \"0\"\r\nend");
   std::vector<std::string> raised;
-  engine.ExpressionError = [&](const Error& error, int line) {
-    const std::string boxesBefore = std::to_string(recording.warnings().size());
+  run.engine.ExpressionError = [&](const Error& error, int line) {
+    const std::string boxesBefore = std::to_string(run.recording.warnings().size());
     raised.push_back(std::to_string(line) + " " + error.what() + " (" + boxesBefore + ")");
   };
-  engine.Execute();
+  run.engine.Execute();
   EXPECT_EQ(raised, (std::vector<std::string>{"2 Division by zero (0)", "3 Division by zero (1)"}));
-  EXPECT_EQ(recording.warnings(), (std::vector<std::string>{"Division by zero", "Division by zero"}));
+  EXPECT_EQ(run.recording.warnings(), (std::vector<std::string>{"Division by zero", "Division by zero"}));
 }
 
 TEST(Variables, DuplicateNamesReadTheOldestAndAssignTheNewest) {
@@ -136,18 +119,16 @@ TEST(Variables, AnAssignmentMovesItsVariableToTheEnd) {
 }
 
 TEST(Variables, EveryRunStartsWithout) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript("dim a\r\na = \"1\"");
-  engine.Execute();
-  EXPECT_EQ(engine.variables().names(), (std::vector<std::string>{"a"}));
+  RecordedEngine run;
+  run.engine.SetScript("dim a\r\na = \"1\"");
+  run.engine.Execute();
+  EXPECT_EQ(run.engine.variables().names(), (std::vector<std::string>{"a"}));
   std::vector<std::string> seen;
-  engine.SetScript("x");
-  engine.LineChange = [&](std::string&, int16_t&) { seen = engine.variables().names(); };
-  engine.Execute();
+  run.engine.SetScript("x");
+  run.engine.LineChange = [&](std::string&, int16_t&) { seen = run.engine.variables().names(); };
+  run.engine.Execute();
   EXPECT_TRUE(seen.empty());
-  EXPECT_TRUE(engine.variables().names().empty());
+  EXPECT_TRUE(run.engine.variables().names().empty());
 }
 
 TEST(Goto, PassesOverLinesUpToItsLabel) {
@@ -171,53 +152,47 @@ TEST(Goto, SearchesOnlyForwardAndMatchesTheExactText) {
 }
 
 TEST(LineChangeListener, ChangesTheTextOfThisPassOnly) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript("caption(\"a\")\r\ncaption(\"b\")");
-  engine.LineChange = [](std::string& text, int16_t& line) {
+  RecordedEngine run;
+  run.engine.SetScript("caption(\"a\")\r\ncaption(\"b\")");
+  run.engine.LineChange = [](std::string& text, int16_t& line) {
     if (line == 0) text = "caption(\"changed\")";
   };
-  engine.Execute();
-  EXPECT_EQ(recording.log, (std::vector<std::string>{"caption changed", "caption b"}));
+  run.engine.Execute();
+  EXPECT_EQ(run.recording.log, (std::vector<std::string>{"caption changed", "caption b"}));
 }
 
 TEST(LineChangeListener, MovesTheLineIndex) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript("caption(\"0\")\r\ncaption(\"1\")\r\ncaption(\"2\")\r\ncaption(\"3\")");
+  RecordedEngine run;
+  run.engine.SetScript("caption(\"0\")\r\ncaption(\"1\")\r\ncaption(\"2\")\r\ncaption(\"3\")");
   std::vector<int> seen;
-  engine.LineChange = [&](std::string&, int16_t& line) {
+  run.engine.LineChange = [&](std::string&, int16_t& line) {
     seen.push_back(line);
     if (line == 0) line = 2;     // line 0 runs, then the loop goes on at 3
     else if (line == 3) line = 99;  // past the end: the run ends after this line
   };
-  engine.Execute();
+  run.engine.Execute();
   EXPECT_EQ(seen, (std::vector<int>{0, 3}));
-  EXPECT_EQ(recording.log, (std::vector<std::string>{"caption 0", "caption 3"}));
+  EXPECT_EQ(run.recording.log, (std::vector<std::string>{"caption 0", "caption 3"}));
 }
 
 // An index set before the first line makes the loop go on at the first line:
 // the changed line itself still runs.
 TEST(LineChangeListener, AnIndexBeforeTheFirstLineStartsOverAtTheFirstLine) {
   for (int16_t moved : {int16_t{-1}, int16_t{-2}, int16_t{-300}, int16_t{INT16_MIN}}) {
-    RecordingPlatform recording;
-    auto platform = recording.platform();
-    CVNS engine(platform, commands::Table());
-    engine.SetScript("caption(\"0\")\r\ncaption(\"1\")\r\ncaption(\"2\")");
+    RecordedEngine run;
+    run.engine.SetScript("caption(\"0\")\r\ncaption(\"1\")\r\ncaption(\"2\")");
     std::vector<int> seen;
     bool movedOnce = false;
-    engine.LineChange = [&](std::string&, int16_t& line) {
+    run.engine.LineChange = [&](std::string&, int16_t& line) {
       seen.push_back(line);
       if (line == 1 && !movedOnce) {
         movedOnce = true;
         line = moved;
       }
     };
-    engine.Execute();
+    run.engine.Execute();
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1, 2})) << moved;
-    EXPECT_EQ(recording.log, (std::vector<std::string>{"caption 0", "caption 1", "caption 0", "caption 1", "caption 2"}))
+    EXPECT_EQ(run.recording.log, (std::vector<std::string>{"caption 0", "caption 1", "caption 0", "caption 1", "caption 2"}))
         << moved;
   }
 }
@@ -240,18 +215,16 @@ TEST(LineChangeListener, AnEditedLineRunsInPlaceOfTheScriptsLine) {
       {6, "while i < \"2\"", "12"},      // each loop end tests the edited condition
   };
   for (const auto& c : cases) {
-    RecordingPlatform recording;
-    auto platform = recording.platform();
-    CVNS engine(platform, commands::Table());
-    engine.SetScript(script);
+    RecordedEngine run;
+    run.engine.SetScript(script);
     bool edited = false;
-    engine.LineChange = [&](std::string& text, int16_t& line) {
+    run.engine.LineChange = [&](std::string& text, int16_t& line) {
       if (line != c.line || edited) return;
       edited = true;
       text = c.text;
     };
-    engine.Execute();
-    EXPECT_EQ(TextForm(engine.variables().Get("t")), c.trace) << c.line << ": " << c.text;
+    run.engine.Execute();
+    EXPECT_EQ(TextForm(run.engine.variables().Get("t")), c.trace) << c.line << ": " << c.text;
   }
 }
 

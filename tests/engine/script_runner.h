@@ -44,24 +44,30 @@ struct UnheardRun {
   std::string error;  // "kind at line", empty when the run ended normally
 };
 
+// A real engine over the recording stand-in, for the tests that listen to
+// the run or call the engine's parts themselves.
+struct RecordedEngine {
+  RecordingPlatform recording;
+  Platform platform = recording.platform();
+  CVNS engine{platform, commands::Table()};
+};
+
 inline std::string Outcome(const Error& error) {
   return std::string(error.what()) + " at line " + std::to_string(error.line());
 }
 
 inline UnheardRun RunUnheard(const std::string& script) {
-  RecordingPlatform recording;
-  auto platform = recording.platform();
-  CVNS engine(platform, commands::Table());
-  engine.SetScript(script);
+  RecordedEngine recorded;
+  recorded.engine.SetScript(script);
   UnheardRun run;
   try {
-    engine.Execute();
+    recorded.engine.Execute();
   } catch (const Error& error) {
     run.error = Outcome(error);
   }
-  run.log = recording.log;
-  run.names = engine.variables().names();
-  run.values = engine.variables().values();
+  run.log = recorded.recording.log;
+  run.names = recorded.engine.variables().names();
+  run.values = recorded.engine.variables().values();
   return run;
 }
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/startup/temp_folder.h"
+#include "os/read_whole_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 
 namespace corvane::testing {

@@ -148,11 +148,13 @@ TEST_F(RunWindow, ClosingEndsTheProgramWithStatus0) {
 
 TEST_F(RunWindow, OutputBoxMadeAfterFontCommandsKeepsTheStartFont) {
   const QFont startFont = widget.font();
+  const QFont templateFont = widget.txtBox(0)->font();
   window.SetFontSize(30);
   window.SetFontBold(true);
   window.CreateOutputBox();
 
   EXPECT_EQ(widget.txtBox(1)->font(), startFont);
+  EXPECT_EQ(widget.txtBox(1)->font(), templateFont);
   EXPECT_EQ(widget.txtBox(0)->font(), startFont);
 }
 
@@ -186,13 +188,6 @@ TEST_F(RunWindow, FontCommandsChangeTheWindowsFontAlone) {
   EXPECT_FALSE(widget.font().italic());
   EXPECT_FALSE(widget.font().underline());
   EXPECT_FALSE(widget.font().strikeOut());
-}
-
-TEST_F(RunWindow, ABoxCreatedAfterAFontChangeHasTheTemplatesFont) {
-  const QFont templateFont = widget.txtBox(0)->font();
-  window.SetFontSize(30);
-  window.CreateOutputBox();
-  EXPECT_EQ(widget.txtBox(1)->font(), templateFont);
 }
 
 TEST_F(RunWindow, RefusesFontSizesNotAbove0OrAbove2048Points) {

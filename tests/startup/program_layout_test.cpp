@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "startup/crc32.h"
@@ -249,6 +250,39 @@ TEST(PackedFiles, DamagedFooterGivesNoFiles) {
     const auto packed = PackedIn(bytes);
     EXPECT_EQ(packed.state, PackedState::Damaged);
     EXPECT_TRUE(packed.files.empty());
+  }
+}
+
+// The program with its footer's version set, and the checksum made right
+// again, so that only the version can tell it from the packer's own.
+std::string WithFooterVersion(std::string program, std::uint32_t version) {
+  const std::size_t footer = program.size() - kFooterSize;
+  std::string field;
+  layout::AppendLittleEndian(field, version);
+  program.replace(footer + 8, field.size(), field);
+  const auto tableSize = layout::ReadLittleEndian<std::uint64_t>(std::string_view(program).substr(footer + 20));
+  const std::string table = program.substr(footer - tableSize, tableSize);
+  std::string checksum;
+  layout::AppendLittleEndian(checksum, Crc32(table + program.substr(footer, kFooterSize - 4)));
+  program.replace(footer + 28, checksum.size(), checksum);
+  return program;
+}
+
+TEST(PackedFiles, FooterOfAnotherVersionIsDamagedThoughItsChecksumIsRight) {
+  const std::string good = ProgramWith({{"sky.png", "PNG bytes"}});
+  const struct {
+    std::uint32_t version;
+    PackedState state;
+  } cases[] = {
+      {layout::kFooterVersion, PackedState::Read},
+      {layout::kFooterVersion + 1, PackedState::Damaged},
+      {0, PackedState::Damaged},
+      {0xFFFFFFFF, PackedState::Damaged},
+  };
+  for (const auto& c : cases) {
+    const auto packed = PackedIn(WithFooterVersion(good, c.version));
+    EXPECT_EQ(packed.state, c.state) << "version " << c.version;
+    EXPECT_EQ(packed.files.empty(), c.state != PackedState::Read) << "version " << c.version;
   }
 }
 

@@ -15,9 +15,10 @@
 #include "engine/cvns.h"
 #include "os/file_reader.h"
 #include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/recording_platform.h"
 
 namespace corvane::testing {
@@ -181,34 +182,36 @@ TEST_F(PackedProbe, RunsTheScriptAppendedToItsOwnFileWhateverItsName) {
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "hello.EXE"));
 }
 
-// Standard error first: it is written as it happens, the probe's log at the end.
-TEST_F(PackedProbe, RunTimeErrorNamesTheProgramAndTheLineOnStandardErrorAndInTheBox) {
-  const auto program = Pack("failing.exe", "caption(\"before\")\r\ncaption()\r\ncaption(\"after\")");
-  const ProbeResult result = RunProgram(program.string() + " 2>&1");
-  EXPECT_EQ(result.output,
-            "failing: run-time error 5: Index out of range (line 2)\n"
-            "caption before\n"
-            "msgbox(16,Run-time error) Run-time error 5: Index out of range\nLine 2: caption()\n");
-  EXPECT_EQ(result.status, 1);
-}
-
-// A failure that none of the runner's kinds names ends the run as a
-// run-time error, never as an abort.
-TEST_F(PackedProbe, AnyOtherFailureIsReportedAsARunTimeError) {
-  const auto program = Pack("foreign", "picture(\"foreign.png\")\r\ncaption(\"after\")");
-  const ProbeResult result = RunProgram(program.string() + " 2>&1");
-  EXPECT_EQ(result.output,
-            "foreign: run-time error: the library failed\n"
-            "load foreign.png\n"
-            "msgbox(16,Run-time error) Run-time error: the library failed\n");
-  EXPECT_EQ(result.status, 1);
-}
-
-TEST_F(PackedProbe, ExpressionErrorIsWrittenWithItsLineAndTheScriptGoesOn) {
-  const auto program = Pack("dividing", "dim x\r\nx = \"1\" / \"0\"\r\ncaption(x)\r\n");
-  const ProbeResult result = RunProgram(program.string() + " 2>&1");
-  EXPECT_EQ(result.output, "dividing: line 2: Division by zero\nmsgbox(48,Error) Division by zero\ncaption 1\n");
-  EXPECT_EQ(result.status, 0);
+// What a failing script leaves on standard error, which is written as it
+// happens, and in its box; the probe's log comes at the end.
+TEST_F(PackedProbe, ErrorsNameTheProgramAndTheLineOnStandardErrorAndInTheBox) {
+  const struct {
+    std::string program;
+    std::string script;
+    std::string output;
+    int status;
+  } cases[] = {
+      {"failing.exe", "caption(\"before\")\r\ncaption()\r\ncaption(\"after\")",
+       "failing: run-time error 5: Index out of range (line 2)\n"
+       "caption before\n"
+       "msgbox(16,Run-time error) Run-time error 5: Index out of range\nLine 2: caption()\n",
+       1},
+      // A failure that none of the runner's kinds names ends the run as a
+      // run-time error, never as an abort.
+      {"foreign", "picture(\"foreign.png\")\r\ncaption(\"after\")",
+       "foreign: run-time error: the library failed\n"
+       "load foreign.png\n"
+       "msgbox(16,Run-time error) Run-time error: the library failed\n",
+       1},
+      // An expression error is written with its line, and the script goes on.
+      {"dividing", "dim x\r\nx = \"1\" / \"0\"\r\ncaption(x)\r\n",
+       "dividing: line 2: Division by zero\nmsgbox(48,Error) Division by zero\ncaption 1\n", 0},
+  };
+  for (const auto& c : cases) {
+    const ProbeResult result = RunProgram(Pack(c.program, c.script).string() + " 2>&1");
+    EXPECT_EQ(result.output, c.output) << c.program;
+    EXPECT_EQ(result.status, c.status) << c.program;
+  }
 }
 
 // A probe with the script in its window and the files packed after it, as

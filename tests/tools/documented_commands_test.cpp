@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "os/own_executable.h"
-#include "tests/startup/temp_folder.h"
+#include "os/read_whole_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 
 namespace corvane::testing {

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "core/error.h"
-#include "tests/win32/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "win32/win32_picture.h"
 
 namespace corvane::win32 {
@@ -101,7 +101,7 @@ class Images : public ::testing::Test {
     return std::nullopt;
   }
 
-  test::TempFolder folder_;
+  testing::TempFolder folder_;
   Win32Images images_;
 };
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace corvane::test {
+namespace corvane::testing {
 namespace {
 
 constexpr uint16_t kPe32PlusMagic = 0x20B;
@@ -84,4 +84,4 @@ class PeFile {
 
 std::vector<std::string> ImportedDlls(const std::filesystem::path& program) { return PeFile(program).ImportedDlls(); }
 
-}  // namespace corvane::test
+}  // namespace corvane::testing

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace corvane::test {
+namespace corvane::testing {
 
 // Throws std::runtime_error when the file is no 64-bit PE program.
 std::vector<std::string> ImportedDlls(const std::filesystem::path& program);
 
-}  // namespace corvane::test
+}  // namespace corvane::testing

@@ -8,7 +8,7 @@
 
 #include "tests/win32/import_table.h"
 
-namespace corvane::test {
+namespace corvane::testing {
 namespace {
 
 const std::set<std::string> kWindowsOwnDlls = {
@@ -43,4 +43,4 @@ TEST(ImportTable, ReadsTheDllsOfAProgramThatUsesALibraryDll) {
 TEST(ImportTable, RefusesAFileThatIsNoProgram) { EXPECT_THROW(ImportedDlls(__FILE__), std::runtime_error); }
 
 }  // namespace
-}  // namespace corvane::test
+}  // namespace corvane::testing

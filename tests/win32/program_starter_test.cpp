@@ -11,7 +11,7 @@
 
 #include "core/error.h"
 #include "tests/win32/recorder.h"
-#include "tests/win32/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "win32/wide_text.h"
 
 namespace corvane::win32 {
@@ -55,7 +55,7 @@ class ProgramStarter : public ::testing::Test {
     return std::nullopt;
   }
 
-  test::TempFolder folder_;
+  testing::TempFolder folder_;
   Win32ProgramStarter starter_;
 };
 
@@ -63,7 +63,7 @@ TEST_F(ProgramStarter, StartsTheProgramMinimisedWithItsArgumentsAsWritten) {
   const auto program = Recorder("with space\\prog.exe");
   starter_.Start(Quoted(program) + RecordTo("started") + " plain \"two words\" \"\" caf\xe9 C:\\end\\");
 
-  const auto started = test::WaitForRecord(folder_.path() / "started");
+  const auto started = testing::WaitForRecord(folder_.path() / "started");
   ASSERT_TRUE(started);
   EXPECT_TRUE(started->minimised);
   const std::vector<std::wstring> expected = {program.wstring(), L"--record",  (folder_.path() / "started").wstring(),
@@ -87,7 +87,7 @@ TEST_F(ProgramStarter, ABareNameIsLookedUpOnPath) {
   starter_.Start("recorder" + RecordTo("started"));
   SetEnvironmentVariableW(L"PATH", oldPath.c_str());
 
-  const auto started = test::WaitForRecord(folder_.path() / "started");
+  const auto started = testing::WaitForRecord(folder_.path() / "started");
   ASSERT_TRUE(started);
   EXPECT_EQ(std::filesystem::path(started->words.at(0)), program);
 }
@@ -112,7 +112,7 @@ TEST_F(ProgramStarter, ABatchFileTakesItsArgumentsAsText) {
   for (const auto& c : cases) {
     const std::string record = "record" + std::to_string(n++);
     starter_.Start(batch + RecordTo(record.c_str()) + " " + c.written);
-    const auto started = test::WaitForRecord(folder_.path() / record);
+    const auto started = testing::WaitForRecord(folder_.path() / record);
     ASSERT_TRUE(started) << c.written;
     std::vector<std::wstring> words(started->words.begin() + std::min<std::size_t>(3, started->words.size()),
                                     started->words.end());
@@ -137,7 +137,7 @@ TEST_F(ProgramStarter, ABatchFileIsGivenNoArgumentItWouldReadAsMore) {
   // Started after the refusals, so that anything they had started would
   // have recorded first.
   starter_.Start(batch + RecordTo("after"));
-  ASSERT_TRUE(test::WaitForRecord(folder_.path() / "after"));
+  ASSERT_TRUE(testing::WaitForRecord(folder_.path() / "after"));
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "refused"));
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "pwned.txt"));
 }
@@ -158,7 +158,7 @@ TEST_F(ProgramStarter, ABatchFileIsKnownInAnyLetterCaseAndOnPath) {
   for (const std::string& program : named) {
     const std::string record = "record" + std::to_string(n++);
     starter_.Start(program + RecordTo(record.c_str()) + " a&b");
-    const auto started = test::WaitForRecord(folder_.path() / record);
+    const auto started = testing::WaitForRecord(folder_.path() / record);
     ASSERT_TRUE(started) << program;
     EXPECT_EQ(started->words.back(), L"a&b") << program;
   }

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace corvane::test {
+namespace corvane::testing {
 namespace {
 
 constexpr wchar_t kSeparator = L'\0';
@@ -66,4 +66,4 @@ std::optional<Started> WaitForRecord(const std::filesystem::path& file) {
   }
 }
 
-}  // namespace corvane::test
+}  // namespace corvane::testing

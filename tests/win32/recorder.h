@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace corvane::test {
+namespace corvane::testing {
 
 inline constexpr wchar_t kRecordOption[] = L"--record";
 
@@ -23,4 +23,4 @@ bool RecordIfAsked();
 // What the recording at `file` says, once it is there (waiting for it).
 std::optional<Started> WaitForRecord(const std::filesystem::path& file);
 
-}  // namespace corvane::test
+}  // namespace corvane::testing

@@ -6,7 +6,7 @@
 #include "tests/win32/recorder.h"
 
 int main(int argc, char** argv) {
-  if (corvane::test::RecordIfAsked()) return 0;
+  if (corvane::testing::RecordIfAsked()) return 0;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

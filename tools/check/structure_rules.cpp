@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/locale.h"
-#include "core/text_scan.h"
 
 namespace corvane::check {
 namespace {

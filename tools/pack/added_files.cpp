@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 #include "os/file_reader.h"
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/packed_files.h"
 #include "tools/pack/options.h"
 #include "tools/script_text/script_text.h"

@@ -21,6 +21,7 @@
 #include "os/executable_file.h"
 #include "os/file_reader.h"
 #include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/error_report.h"
 #include "startup/marker.h"
 #include "startup/mod_main.h"

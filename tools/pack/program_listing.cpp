@@ -8,7 +8,7 @@
 #include "core/error.h"
 #include "core/shown_text.h"
 #include "os/file_reader.h"
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "tools/pack/runner_image.h"
 #include "tools/pack/targets.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "tools/check/checker.h"
 #include "tools/script_text/script_text.h"
 

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/mod_main.h"
 #include "startup/packed_files_writer.h"
-#include "tests/startup/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
+#include "tests/tools/pack/stand_in_runner.h"
 
 namespace corvane::testing {
 namespace {
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using layout::FileToPack;
 
-const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff" "CORVANE-RUNNER " CORVANE_VERSION "\0 and more"s;
-const std::string kMarker = "|*CVR*|";
 
 class AddedFiles : public ::testing::Test {
  protected:

@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "os/file_reader.h"
-#include "os/own_executable.h"
-#include "tests/startup/temp_folder.h"
+#include "os/read_whole_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
+#include "tests/tools/pack/stand_in_runner.h"
 
 namespace corvane::testing {
 namespace {
@@ -31,8 +32,6 @@ namespace fs = std::filesystem;
 
 using namespace std::string_literals;
 
-const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff" "CORVANE-RUNNER " CORVANE_VERSION "\0 and more"s;
-const std::string kMarker = "|*CVR*|";
 constexpr rlim_t kMemoryLimit = 256 * 1024 * 1024;
 constexpr std::uintmax_t kGiB = 1024 * 1024 * 1024;
 

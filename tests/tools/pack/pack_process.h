@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "os/own_executable.h"
-#include "tests/startup/temp_folder.h"
+#include "os/read_whole_file.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 

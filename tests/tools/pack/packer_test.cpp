@@ -1,5 +1,7 @@
-// The packer as script authors meet it: run as a process, on real files, with
-// a stand-in runner file so that no display is needed.
+// Packing a script into a program, as script authors meet it: the program's
+// bytes and mode, what it replaces and what it leaves alone, the files that
+// cannot be read, and the runner of each target. The packer runs as a
+// process on real files.
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <signal.h>
@@ -9,15 +11,14 @@
 #include <unistd.h>
 #include <sys/sysmacros.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
-#include "os/own_executable.h"
-#include "tests/startup/temp_folder.h"
-#include "tests/tools/pack/pack_process.h"
+#include "os/read_whole_file.h"
+#include "tests/tools/pack/packer_fixture.h"
 
 namespace corvane::testing {
 namespace {
@@ -25,44 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using namespace std::string_literals;
-
-// A stand-in runner: any bytes with the runner's version stamp among them.
-const std::string kRunner = "FAKE RUNNER\0\x7f" "ELF\xff" "CORVANE-RUNNER " CORVANE_VERSION "\0 and more"s;
-const std::string kMarker = "|*CVR*|";
-
-class Packer : public ::testing::Test {
- protected:
-  Packer() { runner_ = folder_.Write("runner", kRunner); }
-
-  Outcome RunProcess(const fs::path& program, const std::vector<std::string>& arguments,
-                     const std::string& input = "", const Setting& setting = {}) {
-    return testing::RunProcess(folder_, program, arguments, input, setting);
-  }
-
-  // Packs a script with the stand-in runner into "program".
-  Outcome Pack(const std::string& source, std::vector<std::string> options = {}) {
-    const fs::path script = folder_.Write("script.cvr", source);
-    std::vector<std::string> arguments{script.string(), "-o", program().string(), "--runner", runner_.string()};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    return RunProcess(CORVANE_PACK, arguments);
-  }
-
-  fs::path program() const { return folder_.path() / "program"; }
-  std::string Packed() const { return ReadWholeFile(program()); }
-
-  // What the folder holds besides the stand-in runner and the script.
-  std::vector<std::string> LeftOver() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.path())) {
-      const auto name = entry.path().filename().string();
-      if (name != "runner" && name != "script.cvr") names.push_back(name);
-    }
-    return names;
-  }
-
-  TempFolder folder_;
-  fs::path runner_;
-};
 
 TEST_F(Packer, AppendsMarkerAndConvertedScriptToTheRunner) {
   const std::pair<std::string, std::string> cases[] = {
@@ -486,86 +449,6 @@ TEST_F(Packer, FindsTheRunnerWhereAnInstallationKeepsIt) {
   EXPECT_EQ(Packed(), "INSTALLED WINDOWS RUNNER " + kRunner + kMarker + "a\r\n");
 }
 
-TEST_F(Packer, WrongCommandLineIsAUsageError) {
-  const std::vector<std::vector<std::string>> commandLines = {
-      {},
-      {"script.cvr"},
-      {"script.cvr", "-o"},
-      {"script.cvr", "-o", ""},
-      {"script.cvn", "--runner", ""},
-      {"a.cvr", "b.cvr", "-o", "program"},
-      {"script.cvr", "-o", "program", "--fast"},
-      {"--version", "--fast"},
-      {"--check"},
-      {"--check", "script.cvr", "-o", "program"},
-      {"--check", "--trace", "script.cvr"},
-      {"--trace", "script.cvr", "--strict"},
-      {"--trace", "script.cvr", "--runner", "corvane"},
-      {"script.cvr", "-o", "program", "--target", "macos"},
-      {"script.cvr", "-o", "program", "--target"},
-      {"--trace", "script.cvr", "--steps"},
-      {"--trace", "script.cvr", "--steps", "-1"},
-      {"--trace", "script.cvr", "--steps", "1e5"},
-      {"--trace", "script.cvr", "--steps", ""},
-      {"--trace", "script.cvr", "--steps", "99999999999999999999"},
-      {"--check", "script.cvr", "--steps", "10"},
-      {"script.cvr", "-o", "program", "--steps", "10"},
-  };
-  for (const auto& arguments : commandLines) {
-    const Outcome outcome = RunProcess(CORVANE_PACK, arguments);
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("corvane-pack --help"), std::string::npos) << outcome.err;
-  }
-}
-
-TEST_F(Packer, HelpTellsHowScriptsArePacked) {
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--help"});
-  EXPECT_EQ(outcome.status, 0);
-  for (const char* topic : {"SCRIPT [-o PROGRAM]", "--runner PATH", "--raw", "CR LF", "Windows-1252", "LINE:COLUMN",
-                            "first 1000 bytes", "0777 less the umask", "byte order mark", "--check SCRIPT",
-                            "--trace SCRIPT", "--strict", "warning: TEXT", "standard input", "\\0{N}", "--version",
-                            "without \".cvn\" in the current folder", "holds no script yet",
-                            "--steps N", "100000"}) {
-    EXPECT_NE(outcome.out.find(topic), std::string::npos) << topic;
-  }
-  EXPECT_EQ(RunProcess(CORVANE_PACK, {"-h"}).out, outcome.out);
-}
-
-TEST_F(Packer, HelpEndsWithTheTableOfExitStatuses) {
-  const std::string out = RunProcess(CORVANE_PACK, {"--help"}).out;
-  EXPECT_TRUE(out.ends_with("\nExit status:\n"
-                            "  0  done: the program was written, the check passed, or the run ended\n"
-                            "  1  failed, and nothing was written; or the run ended with a run-time error\n"
-                            "  2  wrong command line\n"
-                            "  3  the trace stopped at its step bound or its bound of output\n"
-                            "  4  a trace answer that does not fit its dialog\n"))
-      << out;
-}
-
-TEST_F(Packer, VersionIsTheProjects) {
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--version"});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, "corvane-pack " CORVANE_VERSION "\n");
-  EXPECT_EQ(outcome.err, "");
-}
-
-TEST_F(Packer, OutputThatCannotBeWrittenIsAFailure) {
-  ASSERT_EQ(Pack("caption(\"a\")\n").status, 0);
-  const fs::path script = folder_.path() / "script.cvr";
-  const std::vector<std::string> cases[] = {
-      {"--list", program().string()},
-      {"--trace", script.string()},
-      {"--help"},
-      {"--version"},
-  };
-  for (const auto& arguments : cases) {
-    const Outcome outcome = RunProcess(CORVANE_PACK, arguments, "", {.output = "/dev/full"});
-    EXPECT_EQ(outcome.status, 1) << arguments.front();
-    EXPECT_EQ(outcome.err, "corvane-pack: cannot write to standard output: No space left on device\n")
-        << arguments.front();
-  }
-}
-
 TEST_F(Packer, RunnerMustBeACorvaneRunnerThatHoldsNoScript) {
   const std::pair<std::string, std::string> cases[] = {
       {"\x7f" "ELF\2\1\1\0 another program\0"s, "is not a Corvane runner"},
@@ -584,122 +467,6 @@ TEST_F(Packer, RunnerMustBeACorvaneRunnerThatHoldsNoScript) {
   const fs::path script = folder_.Write("script.cvr", "a\n");
   const Outcome outcome = RunProcess(CORVANE_PACK, {script.string(), "-o", program().string(), "--runner", CORVANE_PACK});
   EXPECT_EQ(outcome.err, "corvane-pack: runner " CORVANE_PACK " is not a Corvane runner\n");
-}
-
-const std::string kMisspelt = "captoin(\"Hi\")\n";
-const std::string kMisspeltWarning =
-    ":1:1: warning: no such command: \"captoin\" is no command, so the call runs nothing; did you mean "
-    "\"caption\"?\n";
-
-TEST_F(Packer, PackingWarnsAndStillWritesTheProgram) {
-  const Outcome outcome = Pack(kMisspelt);
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning);
-  EXPECT_EQ(Packed(), kRunner + kMarker + "captoin(\"Hi\")\r\n");
-}
-
-TEST_F(Packer, StrictMakesWarningsErrorsAndWritesNothing) {
-  Outcome outcome = Pack(kMisspelt, {"--strict"});
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, (folder_.path() / "script.cvr").string() + kMisspeltWarning +
-                             "corvane-pack: no program was written: --strict makes the warnings errors\n");
-  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
-
-  outcome = Pack("caption(\"Hi\")\n", {"--strict"});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(Packed(), kRunner + kMarker + "caption(\"Hi\")\r\n");
-}
-
-TEST_F(Packer, CheckReportsAndWritesNothing) {
-  const fs::path script = folder_.Write("script.cvr", kMisspelt);
-  Outcome outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning);
-  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
-
-  // Failed by --strict, it ends as packing does.
-  outcome = RunProcess(CORVANE_PACK, {"--check", "--strict", script.string()});
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, script.string() + kMisspeltWarning +
-                             "corvane-pack: no program was written: --strict makes the warnings errors\n");
-
-  folder_.Write("script.cvr", "caption(\"✓\")\n");
-  outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, script.string() + ":1:10: error: '✓' (U+2713) is not in the Windows-1252 code page\n");
-}
-
-TEST_F(Packer, CheckSeesTheScriptAsConverted) {
-  // The column counts characters of the file, whatever their bytes.
-  const fs::path script = folder_.Write("script.cvr", "\xEF\xBB\xBF" "caption(\"é\") & x\n");
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--check", script.string()});
-  EXPECT_NE(outcome.err.find(script.string() + ":1:14: warning: text after the call"), std::string::npos)
-      << outcome.err;
-}
-
-TEST_F(Packer, TraceRunsOnTheConsoleWithAnswersFromStandardInput) {
-  const fs::path script = folder_.Write("script.cvr",
-                                        "dim b\nb == msgbox(\"Go on?\", \"36\", \"Q\")\ncaption(b)\n");
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()}, "no\n");
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.out,
-            "[1] dim b\n"
-            "[2] b == msgbox(\"Go on?\", \"36\", \"Q\")\n"
-            "  msgbox: \"Go on?\" title \"Q\" style 36 -> No\n"
-            "[3] caption(b)\n"
-            "  window: caption \"7\"\n"
-            "[4] \\0{947}\n"
-            "variables:\n"
-            "  b = 7 (Long)\n");
-  EXPECT_EQ(LeftOver(), std::vector<std::string>{});
-}
-
-TEST_F(Packer, TraceEndsWithTheRunnersErrorReport) {
-  const fs::path script = folder_.Write("script.cvr", "caption(\"a\")\nseltext(\"b\")\ncaption(\"c\")\n");
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out, "[1] caption(\"a\")\n  window: caption \"a\"\n[2] seltext(\"b\")\n");
-  EXPECT_EQ(outcome.err, "corvane-pack: run-time error 9: Element does not exist (line 2)\n");
-}
-
-TEST_F(Packer, TraceAnswerThatDoesNotFitItsBoxEndsWithStatusFour) {
-  const fs::path script = folder_.Write("script.cvr", "dim b\nb == msgbox(\"Go on?\", \"36\", \"Q\")\ncaption(b)\n");
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()}, "maybe\n");
-  EXPECT_EQ(outcome.status, 4);
-  EXPECT_EQ(outcome.out,
-            "[1] dim b\n[2] b == msgbox(\"Go on?\", \"36\", \"Q\")\n  msgbox: \"Go on?\" title \"Q\" style 36\n");
-  EXPECT_EQ(outcome.err,
-            "corvane-pack: the answer \"maybe\" does not fit the message box \"Go on?\", whose buttons are Yes, No\n");
-}
-
-TEST_F(Packer, TraceOfAnEndlessLoopStopsAtTheBound) {
-  const fs::path script = folder_.Write("script.cvr", "dim i\nagain\ni = i + \"1\"\nwhile \"1\" = \"1\"\nend\n");
-  Outcome outcome = RunProcess(CORVANE_PACK, {"--trace", script.string()});
-  EXPECT_EQ(outcome.status, 3);
-  EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 100000 lines (--steps N sets the bound, 0 none)\n");
-  const std::string lastLines = "[5] end\n[5] end\nvariables:\n  i = 1 (Double)\n";
-  EXPECT_TRUE(outcome.out.ends_with(lastLines)) << outcome.out.substr(outcome.out.size() - 200);
-  EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 100'000 + 2);
-
-  outcome = RunProcess(CORVANE_PACK, {"--trace", script.string(), "--steps", "4"});
-  EXPECT_EQ(outcome.status, 3);
-  EXPECT_EQ(outcome.err, "corvane-pack: the trace stopped after 4 lines (--steps N sets the bound, 0 none)\n");
-  EXPECT_EQ(outcome.out,
-            "[1] dim i\n[2] again\n[3] i = i + \"1\"\n[4] while \"1\" = \"1\"\nvariables:\n  i = 1 (Double)\n");
-}
-
-TEST_F(Packer, TraceWithoutABoundRunsToTheEnd) {
-  // 150,000 passes of two lines, more than the default bound.
-  const fs::path script =
-      folder_.Write("script.cvr", "dim i\nwhile i < \"150000\"\ni = i + \"1\"\nend\ncaption(i)\n");
-  const Outcome outcome = RunProcess(CORVANE_PACK, {"--steps", "0", "--trace", script.string()});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_TRUE(outcome.out.ends_with("  window: caption \"150000\"\n[6] \\0{943}\nvariables:\n  i = 150000 (Double)\n"))
-      << outcome.out.substr(outcome.out.size() - 200);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/error.h"
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 
 inline std::optional<std::string> ReadNamedFile(const char* path) {
   try {

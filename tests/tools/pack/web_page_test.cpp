@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "os/own_executable.h"
+#include "os/read_whole_file.h"
 #include "startup/packed_files.h"
-#include "tests/startup/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/pack/pack_process.h"
 #include "tools/pack/web_page.h"
 

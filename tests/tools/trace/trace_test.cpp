@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "tests/startup/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/script_text/script_text.h"
 #include "tools/trace/trace.h"
 

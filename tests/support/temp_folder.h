@@ -1,11 +1,11 @@
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the test ends.
+// A fresh folder under the system's temporary folder, readable by its owner
+// alone and removed with all it holds when the test ends. The same on Linux
+// and in the Windows tests: a random name, made only if no folder has it.
 #pragma once
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,9 +15,16 @@ namespace corvane::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
+    const auto base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto path = base / ("corvane-test-" + std::to_string(random()));
+      if (!std::filesystem::create_directory(path)) continue;
+      path_ = path;
+      std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+      return;
+    }
+    throw std::runtime_error("cannot make a temporary folder");
   }
   ~TempFolder() {
     std::error_code ignored;
