@@ -317,7 +317,22 @@ namespace {
 
 // A number as the locale writes it: blanks around it, a sign, digits with the
 // decimal separator, an optional exponent. Anything else is a type mismatch.
+// Plain digits are the common case and read exactly without a buffer.
+bool ReadPlainDigits(std::string_view text, double& number) {
+  if (text.empty() || text.size() > 15) return false;
+  long long whole = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+    whole = whole * 10 + (c - '0');
+  }
+  number = static_cast<double>(whole);
+  return true;
+}
+
 double ReadStrict(std::string_view text) {
+  // Most arguments are digits alone: no blanks to trim and no sign.
+  double number = 0;
+  if (ReadPlainDigits(text, number)) return number;
   std::size_t first = text.find_first_not_of(' ');
   std::size_t last = text.find_last_not_of(' ');
   if (first == std::string_view::npos) throw Error(ErrorKind::TypeMismatch);
@@ -327,13 +342,7 @@ double ReadStrict(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  // Plain digits are the common case and read exactly without a buffer.
-  if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), IsDigit)) {
-    long long whole = 0;
-    for (char c : text) whole = whole * 10 + (c - '0');
-    double number = static_cast<double>(whole);
-    return negative ? -number : number;
-  }
+  if (ReadPlainDigits(text, number)) return negative ? -number : number;
   NumberBuffer digits;
   std::size_t i = 0;
   bool anyDigit = false, point = false;
@@ -353,7 +362,6 @@ double ReadStrict(std::string_view text) {
     while (i < text.size() && IsDigit(text[i])) digits.push(text[i++]);
   }
   if (i != text.size()) throw Error(ErrorKind::TypeMismatch);
-  double number = 0;
   if (!ReadDecimal(digits.begin(), digits.end(), number)) number = OutOfRange(digits);
   return negative ? -number : number;
 }

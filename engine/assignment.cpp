@@ -6,21 +6,10 @@
 
 namespace corvane {
 
-// Operand, operator, operand: the first operand becomes the accumulator and
-// the operator works on the two numbers; after an error the accumulator is
-// the value.
-void CVNS::AssignArithmetic(const StatementPlan& statement) {
-  const FlatSteps& steps = statement.expression.steps;
-  const double left = NumberOf(steps[0]);
-  const double right = NumberOf(steps[2]);
-  const char op = steps[1].op;
-  try {
-    if (op == '\\') return SetVariable(statement.target, ApplyArithmetic(op, left, right), statement.targetHint);
-    variables_.Set(statement.target, ApplyDoubleArithmetic(op, left, right), statement.targetHint);
-  } catch (const Error& error) {
-    ShowExpressionError(error);
-    SetVariable(statement.target, ReadOperand(steps[0]).Copy(), statement.targetHint);
-  }
+// After an error the first operand is the value.
+void CVNS::FailedArithmetic(const StatementPlan& statement, const Error& error) {
+  ShowExpressionError(error);
+  SetVariable(statement.target, ReadOperand(statement.expression.steps[0]).Copy(), statement.targetHint);
 }
 
 // A literal goes into the variable's own text; a variable's value is copied.

@@ -20,14 +20,6 @@ bool CVNS::BlockStep(Run& run, const LinePlan& plan) {
   return true;
 }
 
-// The innermost loop's stored condition decides.
-int CVNS::LoopEnd(Run& run, int index) {
-  const OpenLoop& loop = run.colLoops.back();
-  if (loop.plan ? Holds(*loop.plan) : TestCondition(loop.condition) != 0) return loop.next - 1;
-  run.colLoops.pop_back();
-  return index;
-}
-
 void CVNS::IfStatement(Run& run, const ConditionPlan& condition) {
   if (!Holds(condition)) run.bSkipToElse = true;
 }

@@ -13,6 +13,7 @@
 #include "engine/compiled_script.h"
 #include "engine/line_plan.h"
 #include "engine/operand.h"
+#include "engine/operators.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
 
@@ -116,7 +117,13 @@ class CVNS {
   }
   [[gnu::noinline]] void CountTurns(Run& run);
   // A loop end with a loop open: gives the index before the next line.
-  int LoopEnd(Run& run, int index);
+  // The innermost loop's stored condition decides.
+  [[gnu::always_inline]] int LoopEnd(Run& run, int index) {
+    const OpenLoop& loop = run.colLoops.back();
+    if (loop.plan ? Holds(*loop.plan) : TestCondition(loop.condition) != 0) return loop.next - 1;
+    run.colLoops.pop_back();
+    return index;
+  }
 
   // Raises LineChange; a text that the listener changed is planned and run
   // for this pass alone, and then the result is true.
@@ -131,7 +138,8 @@ class CVNS {
   void Declare(const StatementPlan& statement);
   // The assignments and calls, alike in both loops.
   void RunStatement(Operation operation, const StatementPlan& statement);
-  void AssignArithmetic(const StatementPlan& statement);
+  [[gnu::always_inline]] void AssignArithmetic(const StatementPlan& statement);
+  [[gnu::noinline]] void FailedArithmetic(const StatementPlan& statement, const Error& error);
   void AssignOperand(const StatementPlan& statement);
   void AssignJoin(const StatementPlan& statement);
   void Assign(const StatementPlan& statement);
@@ -141,7 +149,7 @@ class CVNS {
   // name was found last.
   void SetVariable(std::string_view name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
   // Empty for a name that no variable has; read in place, not copied.
-  const Value& GetVariable(std::string_view name, NameHint& hint) const {
+  [[gnu::always_inline]] const Value& GetVariable(std::string_view name, NameHint& hint) const {
     const Value* value = variables_.Find(name, hint);
     return value ? *value : kNoVariable;
   }
@@ -153,7 +161,7 @@ class CVNS {
   }
   int16_t TestCondition(const ConditionPlan& condition);
   // The same, with two numbers compared in place.
-  bool Holds(const ConditionPlan& condition) {
+  [[gnu::always_inline]] bool Holds(const ConditionPlan& condition) {
     if (condition.numbers) {
       return CompareNumbers(condition.comparison, NumberOf(condition.left.steps[0]),
                             NumberOf(condition.right.steps[0]));
@@ -184,6 +192,22 @@ class CVNS {
   Variables variables_;
   Run* run_ = nullptr;  // the run under way
 };
+
+// Operand, operator, operand: the first operand becomes the accumulator and
+// the operator works on the two numbers; after an error the accumulator is
+// the value.
+inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
+  const FlatSteps& steps = statement.expression.steps;
+  const double left = NumberOf(steps[0]);
+  const double right = NumberOf(steps[2]);
+  const char op = steps[1].op;
+  try {
+    if (op == '\\') return SetVariable(statement.target, ApplyArithmetic(op, left, right), statement.targetHint);
+    variables_.Set(statement.target, ApplyDoubleArithmetic(op, left, right), statement.targetHint);
+  } catch (const Error& error) {
+    FailedArithmetic(statement, error);
+  }
+}
 
 inline Operand CVNS::ReadOperand(const FlatStep& step) const {
   if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};

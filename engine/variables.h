@@ -36,7 +36,7 @@ class Variables {
   Value Get(std::string_view name) const;
   // The first variable of that name, or null; lets readers avoid a copy.
   const Value* Find(std::string_view name) const;
-  const Value* Find(std::string_view name, NameHint& hint) const {
+  [[gnu::always_inline]] const Value* Find(std::string_view name, NameHint& hint) const {
     if (hint.generation != generation_) hint = {generation_, FirstOf(name)};
     return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
   }
