@@ -30,7 +30,10 @@ std::string Quoted(const std::string& text) {
 
 std::string JsonArray(const std::vector<std::string>& words) {
   std::string json = "[";
-  for (std::size_t i = 0; i < words.size(); ++i) json += (i ? "," : "") + Quoted(words[i]);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i) json += ',';
+    json += Quoted(words[i]);
+  }
   return json + "]";
 }
 
