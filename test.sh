@@ -2,7 +2,7 @@
 # Builds everything in build/ and runs every test, then the parts that need
 # no display once more under the address, leak and undefined-behaviour
 # sanitizers, and each fuzz target for a short time. The README's test
-# command and CI run this after ./setup.sh --fuzz.
+# command and CI run this after ./setup.sh --test --fuzz.
 set -euo pipefail
 cd "$(dirname "$0")"
 
