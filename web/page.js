@@ -56,9 +56,10 @@ var Page = (function () {
     .cvn-client canvas { position: absolute; left: 0; top: 0; }
     .cvn-client textarea { position: absolute; display: none; box-sizing: border-box; margin: 0; resize: none;
       overflow-x: hidden; overflow-y: scroll; white-space: pre-wrap; font: 13px system-ui, sans-serif; }
-    dialog.cvn-box { padding: 0; border: 1px solid #404040; background: ${kBackground}; color: #000;
+    dialog.cvn-box { position: fixed; inset: 0; margin: auto; height: fit-content; z-index: 2; padding: 0;
+      border: 1px solid #404040; background: ${kBackground}; color: #000;
       max-width: calc(100vw - 16px); max-height: calc(100vh - 16px); box-sizing: border-box; overflow: auto; }
-    dialog.cvn-box::backdrop { background: rgba(0,0,0,.15); }
+    .cvn-backdrop { position: fixed; inset: 0; z-index: 1; background: rgba(0,0,0,.15); pointer-events: none; }
     .cvn-box h2 { flex: 1; margin: 0; font-size: 13px; font-weight: normal; }
     .cvn-box .cvn-body { display: flex; gap: 12px; padding: 16px; align-items: flex-start; }
     .cvn-box .cvn-text { white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; }
@@ -131,9 +132,12 @@ var Page = (function () {
     if (kept) parts.context.putImageData(kept, 0, 0);
   }
 
+  // A press while a box is up takes the box away first; the runner then
+  // finds the close asked and ends the program.
   function askToClose() {
     if (page.ended) return;
     page.closeAsked = true;
+    if (page.boxAnswer) page.boxAnswer(page.boxClosedAnswer);
     if (page.onCloseAsked) page.onCloseAsked();
     if (page.wake) page.wake();
   }
@@ -274,21 +278,53 @@ var Page = (function () {
   const kButtonNames = { 1: 'OK', 2: 'Cancel', 3: 'Abort', 4: 'Retry', 5: 'Ignore', 6: 'Yes', 7: 'No' };
   let boxCount = 0;
 
+  // While a box is up, the page takes no input but the box's and the run
+  // window's close button's: every other part is inert, and the button
+  // stays out of the Tab order. A modal dialog would make the button inert
+  // too, so the box is a dialog shown in place, modal by these means.
+  function holdThePage(box) {
+    const close = parts.frame ? parts.frame.querySelector('.cvn-close') : null;
+    const held = [];
+    let kept = close || box;
+    for (; kept !== document.body; kept = kept.parentElement) {
+      for (const sibling of kept.parentElement.children) {
+        if (sibling !== kept && sibling !== box && !sibling.inert) {
+          sibling.inert = true;
+          held.push(sibling);
+        }
+      }
+    }
+    if (close) close.tabIndex = -1;
+    const backdrop = element('div', { class: 'cvn-backdrop' }, document.body);
+    // A press elsewhere leaves the focus in the box.
+    const keepFocus = (event) => {
+      if (!box.contains(event.target) && event.target !== close) event.preventDefault();
+    };
+    document.addEventListener('mousedown', keepFocus, true);
+    return () => {
+      document.removeEventListener('mousedown', keepFocus, true);
+      backdrop.remove();
+      if (close) close.removeAttribute('tabindex');
+      for (const part of held) part.inert = false;
+    };
+  }
+
   // A modal box above the run window, named by its title. Escape gives
   // `escapeAnswer()`, and the close button of its title bar gives 0 (closed
   // through the frame); with no `escapeAnswer` it has no close button and
-  // Escape does nothing. The browser's own closing of a modal dialog on
-  // Escape is stopped at the keydown, since stopping its cancel event does
-  // not keep it open.
-  function modalBox(title, fill, escapeAnswer) {
+  // Escape does nothing. The run window's close button gives `closedAnswer`.
+  function modalBox(title, fill, escapeAnswer, closedAnswer) {
     return new Promise((resolve) => {
       const id = 'cvn-box-' + ++boxCount;
-      const box = element('dialog', { class: 'cvn-box', 'aria-labelledby': id + '-title' }, document.body);
+      const box = element('dialog', { class: 'cvn-box', 'aria-labelledby': id + '-title', 'aria-modal': 'true' },
+        document.body);
       const bar = element('div', { class: 'cvn-title' }, box);
       element('h2', { id: id + '-title' }, bar).textContent = title;
+      let release = null;
       const answer = (value) => {
         box.close();
         box.remove();
+        if (release) release();
         page.boxAnswer = null;
         resolve(value);
       };
@@ -305,7 +341,9 @@ var Page = (function () {
       box.addEventListener('cancel', (event) => event.preventDefault());
       const focused = fill(box, id, answer);
       page.boxAnswer = answer;
-      box.showModal();
+      page.boxClosedAnswer = closedAnswer;
+      release = holdThePage(box);
+      box.show();
       if (focused) focused.focus();
     });
   }
@@ -327,7 +365,7 @@ var Page = (function () {
         if (button === defaultButton) focused = made;
       }
       return focused;
-    }, escapeButton ? () => escapeButton : null);
+    }, escapeButton ? () => escapeButton : null, 0);
   }
 
   function inputBox(prompt, title, defaultAnswer) {
@@ -351,7 +389,7 @@ var Page = (function () {
       cancel.addEventListener('click', () => answer(''));
       requestAnimationFrame(() => field.select());
       return field;
-    }, () => '').then((value) => (value === 0 ? '' : value));
+    }, () => '', '').then((value) => (value === 0 ? '' : value));
   }
 
   // The program has ended: a line says so, the window goes, and the exit
@@ -359,7 +397,7 @@ var Page = (function () {
   function end(status) {
     if (page.ended) return;
     page.ended = true;
-    if (page.boxAnswer) document.querySelectorAll('dialog.cvn-box').forEach((box) => box.remove());
+    if (page.boxAnswer) document.querySelectorAll('dialog.cvn-box, .cvn-backdrop').forEach((part) => part.remove());
     if (parts.frame) unmap();
     document.documentElement.setAttribute('data-exit-status', String(status));
     element('p', { class: 'cvn-ended', role: 'status' }, document.body).textContent =

@@ -205,6 +205,7 @@ std::optional<MessageBoxButton> WebWindow::ShowMessageBox(const std::string& tex
                                         static_cast<int>(buttons.size()), static_cast<int>(box.icon),
                                         static_cast<int>(box.defaultButton),
                                         box.escapeButton ? static_cast<int>(*box.escapeButton) : 0);
+  EndIfCloseAsked();
   if (answer == 0) return std::nullopt;
   return static_cast<MessageBoxButton>(answer);
 }
@@ -215,7 +216,14 @@ std::string WebWindow::ShowInputBox(const std::string& prompt, const std::string
   const std::unique_ptr<char, decltype(&std::free)> answer(
       ShowPageInputBox(ToPageText(prompt).c_str(), ToPageText(title).c_str(), ToPageText(defaultAnswer).c_str()),
       &std::free);
+  EndIfCloseAsked();
   return FromPageText(answer.get());
+}
+
+// The run window's close button takes a box away; the close it asked for
+// then ends the program, and nothing more of the script runs.
+void WebWindow::EndIfCloseAsked() {
+  if (TakeCloseAsked() && events_) events_->OnClose();
 }
 
 void WebWindow::WaitForClose() {

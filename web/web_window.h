@@ -61,6 +61,7 @@ class WebWindow final : public WindowBackend, public DialogBackend {
 
  private:
   void CopyChanges();
+  void EndIfCloseAsked();
 
   WindowEvents* events_ = nullptr;
   Surface surface_;

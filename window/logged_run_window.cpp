@@ -9,7 +9,10 @@ std::string YesNo(bool on) { return on ? "yes" : "no"; }
 
 std::string LoggedRunWindow::Numbers(std::initializer_list<float> values) const {
   std::string text;
-  for (const float value : values) text += (text.empty() ? "" : " ") + Number(value);
+  for (const float value : values) {
+    if (!text.empty()) text += ' ';
+    text += Number(value);
+  }
   return text;
 }
 

@@ -54,7 +54,8 @@ TEST(Literal, ReadsBackAsTheTextItShows) {
   for (const auto& [text, literal] : cases) {
     EXPECT_EQ(Literal(text), literal);
     const std::size_t half = text.size() / 2;
-    EXPECT_EQ("\"" + LiteralInside(text.substr(0, half)) + LiteralInside(text.substr(half)) + "\"", literal);
+    EXPECT_EQ(std::string("\"").append(LiteralInside(text.substr(0, half))).append(LiteralInside(text.substr(half))) + "\"",
+              literal);
   }
 }
 

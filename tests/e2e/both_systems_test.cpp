@@ -505,6 +505,10 @@ class ClosingDuringABox : public OnDisplay, public ::testing::WithParamInterface
   void CloseAndExpectTheEnd(bool underManager) {
     const auto& [system, c] = this->GetParam();
     this->RunFor(system);
+    if (system == System::Web) {
+      if (!CanRunWebPrograms()) GTEST_SKIP() << "the web runner, Chromium or the page's driver is not there";
+      return CloseInThePage(c, this->Pack(c.script));
+    }
     if (underManager) this->LetTheManagerManageWine();
     this->Start(this->Pack(c.script));
 
@@ -517,6 +521,20 @@ class ClosingDuringABox : public OnDisplay, public ::testing::WithParamInterface
     }
 
     EXPECT_EQ(this->WaitForExit(), c.status);
+    EXPECT_EQ(this->ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
+  }
+
+  // The run window's close button, or the box's own, pressed with the mouse.
+  void CloseInThePage(const CloseCase& c, const std::filesystem::path& program) {
+    WebPage page("file://" + program.string(), this->folder_, this->folder_ / "stderr.txt");
+    page.WaitForBox(c.box);
+    if (c.closeTheBox) {
+      EXPECT_TRUE(page.Click("Close"));
+      EXPECT_EQ(page.WaitForExit(), c.status);
+    } else {
+      EXPECT_EQ(page.Close(), c.status);
+    }
+    EXPECT_EQ(page.Evaluate("document.querySelector('dialog') === null"), "true");
     EXPECT_EQ(this->ErrorOutput(), c.errorLine.empty() ? "" : c.errorLine + "\n");
   }
 };
@@ -536,6 +554,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ClosingDuringABoxOnXvfb,
                          [](const auto& info) {
                            return CaseName(std::get<0>(info.param), std::get<1>(info.param).name);
                          });
+// A page has no window manager: its close buttons are its own.
+INSTANTIATE_TEST_SUITE_P(WebTable, ClosingDuringABoxOnXvfb,
+                         ::testing::Combine(::testing::Values(System::Web), ::testing::ValuesIn(kCloseCases)),
+                         [](const auto& info) { return CaseName(System::Web, std::get<1>(info.param).name); });
 INSTANTIATE_TEST_SUITE_P(Table, ClosingDuringABoxUnderAManager,
                          ::testing::Combine(::testing::ValuesIn(kSystems), ::testing::ValuesIn(kCloseCases)),
                          [](const auto& info) {

@@ -183,6 +183,8 @@ void WebPage::Tap(const std::string& button) { Ask({"tap", button}); }
 
 bool WebPage::Click(const std::string& button) { return Ask({"click", button}) == "true"; }
 
+void WebPage::ClickOn(const std::string& selector) { Ask({"clickOn", selector}); }
+
 std::string WebPage::Accessible(const std::string& selector) { return Ask({"accessible", selector}); }
 
 std::string WebPage::Rect(const std::string& selector) { return Ask({"rect", selector}); }

@@ -48,8 +48,11 @@ class WebPage {
   void Tap(const std::string& button);
   // Clicks it with the mouse; false when the box has no button of that name.
   bool Click(const std::string& button);
+  // Clicks the middle of the first element that the selector finds, whatever
+  // lies above it.
+  void ClickOn(const std::string& selector);
   // What a screen reader finds in the element, as JSON: "role name" for
-  // each named part, the element first.
+  // each named part ("modal role name" for a modal one), the element first.
   std::string Accessible(const std::string& selector);
   // The element's box in the page: left, top, right, bottom, as JSON.
   std::string Rect(const std::string& selector);

@@ -180,13 +180,28 @@ TEST_F(InThePage, BoxesAndTheWindowAreReadAsAScreenReaderReadsThem) {
                               "inputbox(\"How many?\", \"Amount\", \"2\")\n"));
   page->WaitForBox("Question");
   EXPECT_EQ(page->Accessible("dialog[open]"),
-            "[\"dialog Question\",\"heading Question\",\"StaticText Buy it?\",\"button Yes\",\"button No\"]");
+            "[\"modal dialog Question\",\"heading Question\",\"StaticText Buy it?\",\"button Yes\",\"button No\"]");
   page->PressKeys({"Return"});
   page->WaitForBox("Amount");
   EXPECT_EQ(page->Accessible("dialog[open] input"), "[\"textbox How many?\"]");
   page->PressKeys({"Return"});
   page->WaitForCaption("Shop");
   EXPECT_EQ(page->Accessible("section"), "[\"region Shop\",\"StaticText Shop\",\"button Close\",\"textbox Output\"]");
+  EXPECT_EQ(page->Close(), 0);
+}
+
+// While a box is up, the run window takes no input but its close button's:
+// a click and letters in the output box change nothing, and the box keeps
+// the focus, so Tab and Return answer it.
+TEST_F(InThePage, WhileABoxIsUpTheWindowTakesNoInputButItsClose) {
+  const auto page = Open(Pack("create textbox(\"0\", \"0\")\nshow()\ndim r\n"
+                              "r == msgbox(\"Go on?\", \"4\", \"Ask\")\ncaption(r)\n"));
+  page->WaitForBox("Ask");
+  page->ClickOn("textarea");
+  page->Type("zz");
+  page->PressKeys({"Tab", "Return"});
+  page->WaitForCaption("7");
+  EXPECT_EQ(page->Text("textarea"), "");
   EXPECT_EQ(page->Close(), 0);
 }
 

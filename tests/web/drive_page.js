@@ -99,15 +99,17 @@ async function waitForCaption(page, caption) {
 }
 
 // What a screen reader finds in the element: "role name" for each part of
-// its accessibility tree that has a name, the element first; the text of a
-// heading, a button or a field is its name.
+// its accessibility tree that has a name, the element first, "modal role
+// name" for a modal one; the text of a heading, a button or a field is its
+// name.
 async function accessibleParts(page, selector) {
   const root = await page.$(selector);
   const tree = await page.accessibility.snapshot({ root, interestingOnly: false });
   const leaves = ['StaticText', 'heading', 'button', 'textbox', 'InlineTextBox'];
   const parts = [];
   const walk = (node) => {
-    if (node.name && node.role !== 'InlineTextBox') parts.push(node.role + ' ' + node.name);
+    const role = (node.modal ? 'modal ' : '') + node.role;
+    if (node.name && node.role !== 'InlineTextBox') parts.push(role + ' ' + node.name);
     if (leaves.includes(node.role)) return;
     for (const child of node.children || []) walk(child);
   };
@@ -167,6 +169,7 @@ async function answer(page, request, state) {
     case 'requests': return JSON.stringify(state.requests);
     case 'tap': await tapButton(page, args[0]); return '';
     case 'click': return JSON.stringify(await clickButton(page, args[0]));
+    case 'clickOn': await page.click(args[0]); return '';
     case 'accessible': return JSON.stringify(await accessibleParts(page, args[0]));
     // An element's box in the page: left, top, right, bottom.
     case 'rect': return JSON.stringify(await page.$eval(args[0], (found) => {
