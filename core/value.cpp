@@ -315,8 +315,6 @@ double NumberOfTextForm(const Value& value) {
 
 namespace {
 
-// A number as the locale writes it: blanks around it, a sign, digits with the
-// decimal separator, an optional exponent. Anything else is a type mismatch.
 // Plain digits are the common case and read exactly without a buffer.
 bool ReadPlainDigits(std::string_view text, double& number) {
   if (text.empty() || text.size() > 15) return false;
@@ -329,6 +327,8 @@ bool ReadPlainDigits(std::string_view text, double& number) {
   return true;
 }
 
+// A number as the locale writes it: blanks around it, a sign, digits with the
+// decimal separator, an optional exponent. Anything else is a type mismatch.
 double ReadStrict(std::string_view text) {
   // Most arguments are digits alone: no blanks to trim and no sign.
   double number = 0;

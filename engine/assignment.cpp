@@ -12,10 +12,9 @@ void CVNS::FailedArithmetic(const StatementPlan& statement, const Error& error) 
   SetVariable(statement.target, ReadOperand(statement.expression.steps[0]).Copy(), statement.targetHint);
 }
 
-// A literal goes into the variable's own text; a variable's value is copied.
-void CVNS::AssignOperand(const StatementPlan& statement) {
+// A variable's value is copied.
+void CVNS::AssignVariable(const StatementPlan& statement) {
   const FlatStep& step = statement.expression.steps[0];
-  if (step.kind == FlatStep::Kind::Literal) return variables_.Set(statement.target, step.text, statement.targetHint);
   Value value = GetVariable(step.text, step.hint);
   NoteTextWork(value);
   SetVariable(statement.target, std::move(value), statement.targetHint);

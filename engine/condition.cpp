@@ -7,16 +7,6 @@
 namespace corvane {
 namespace {
 
-// Compared texts are mostly short: a plain loop beats a call to memcmp.
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.size() > 16) return a == b;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 bool CompareTexts(Comparison comparison, const Operand& left, const Operand& right) {
   std::string leftBuffer, rightBuffer;
   std::string_view l = left.Text(leftBuffer), r = right.Text(rightBuffer);
@@ -34,19 +24,16 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
 
 }  // namespace
 
-// Text operands: a literal's or a variable's text as it stands.
-bool CVNS::SameTexts(const ConditionPlan& condition) {
+// Text operands that SameTexts leaves: a number on either side, or "==".
+bool CVNS::CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right) {
   const FlatStep& leftStep = condition.left.steps[0];
   const FlatStep& rightStep = condition.right.steps[0];
-  const Value* left = leftStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(leftStep.text, leftStep.hint);
-  const Value* right = rightStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(rightStep.text, rightStep.hint);
-  if ((left && left->kind() != Value::Kind::Text) || (right && right->kind() != Value::Kind::Text)) {
-    return CompareTexts(condition.comparison, {left, leftStep.text, leftStep.number}, {right, rightStep.text, rightStep.number});
+  const Operand l{left, leftStep.text, leftStep.number}, r{right, rightStep.text, rightStep.number};
+  if (HoldsText(left) && HoldsText(right)) {
+    std::string unused;  // texts stand as they are
+    NoteTextWork(std::min(l.Text(unused).size(), r.Text(unused).size()));
   }
-  const std::string_view l = left ? std::string_view(left->text()) : leftStep.text;
-  const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
-  NoteTextWork(std::min(l.size(), r.size()));
-  return condition.comparison == Comparison::Equal ? SameText(l, r) : locale::EqualIgnoringCase(l, r);
+  return CompareTexts(condition.comparison, l, r);
 }
 
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }

@@ -1,6 +1,7 @@
 // The script engine: one object holds a script and runs it line by line.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -140,7 +141,8 @@ class CVNS {
   void RunStatement(Operation operation, const StatementPlan& statement);
   [[gnu::always_inline]] void AssignArithmetic(const StatementPlan& statement);
   [[gnu::noinline]] void FailedArithmetic(const StatementPlan& statement, const Error& error);
-  void AssignOperand(const StatementPlan& statement);
+  [[gnu::always_inline]] void AssignOperand(const StatementPlan& statement);
+  [[gnu::noinline]] void AssignVariable(const StatementPlan& statement);
   void AssignJoin(const StatementPlan& statement);
   void Assign(const StatementPlan& statement);
   void CommandAssignment(const StatementPlan& statement);
@@ -169,7 +171,10 @@ class CVNS {
     if (condition.texts) return SameTexts(condition);
     return TestCondition(condition) != 0;
   }
-  [[gnu::noinline]] bool SameTexts(const ConditionPlan& condition);
+  [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
+  [[gnu::noinline]] bool CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right);
+  // A literal (null) or a variable that holds a text.
+  static bool HoldsText(const Value* operand) { return !operand || operand->kind() == Value::Kind::Text; }
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
@@ -207,6 +212,39 @@ inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
   } catch (const Error& error) {
     FailedArithmetic(statement, error);
   }
+}
+
+// A literal goes into the variable's own text.
+inline void CVNS::AssignOperand(const StatementPlan& statement) {
+  const FlatStep& step = statement.expression.steps[0];
+  if (step.kind == FlatStep::Kind::Literal) return variables_.Set(statement.target, step.text, statement.targetHint);
+  AssignVariable(statement);
+}
+
+// Compared texts are mostly short: a plain loop beats a call to memcmp.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 16) return a == b;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// Text operands: a literal's or a variable's text as it stands. "=" on two
+// texts is decided here.
+inline bool CVNS::SameTexts(const ConditionPlan& condition) {
+  const FlatStep& leftStep = condition.left.steps[0];
+  const FlatStep& rightStep = condition.right.steps[0];
+  const Value* left = leftStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(leftStep.text, leftStep.hint);
+  const Value* right = rightStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(rightStep.text, rightStep.hint);
+  if (!HoldsText(left) || !HoldsText(right) || condition.comparison != Comparison::Equal) {
+    return CompareTextForms(condition, left, right);
+  }
+  const std::string_view l = left ? std::string_view(left->text()) : leftStep.text;
+  const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
+  NoteTextWork(std::min(l.size(), r.size()));
+  return SameText(l, r);
 }
 
 inline Operand CVNS::ReadOperand(const FlatStep& step) const {

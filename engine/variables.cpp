@@ -48,13 +48,6 @@ Value Variables::Get(std::string_view name) const {
   return value ? *value : Value();
 }
 
-void Variables::Set(std::string_view name, std::string_view text, NameHint& hint) {
-  if (hint.generation != generation_) hint = {generation_, LastOf(name)};
-  if (hint.index == kNoVariable) return;
-  colValues[hint.index].SetText(text);
-  stamps_[hint.index] = ++lastStamp_;
-}
-
 void Variables::Declare(std::string_view name) {
   colNames.emplace_back(name);
   colValues.push_back(Value::Text(""));

@@ -53,7 +53,12 @@ class Variables {
     colValues[hint.index] = std::move(value);
     stamps_[hint.index] = ++lastStamp_;
   }
-  void Set(std::string_view name, std::string_view text, NameHint& hint);
+  [[gnu::always_inline]] void Set(std::string_view name, std::string_view text, NameHint& hint) {
+    if (hint.generation != generation_) hint = {generation_, LastOf(name)};
+    if (hint.index == kNoVariable) return;
+    colValues[hint.index].SetText(text);
+    stamps_[hint.index] = ++lastStamp_;
+  }
   void Set(std::string_view name, double number, NameHint& hint) {
     if (hint.generation != generation_) hint = {generation_, LastOf(name)};
     if (hint.index == kNoVariable) return;
