@@ -9,6 +9,8 @@ var Page = (function () {
   const kTitleBarHeight = 24;
   const kBorder = 1;
   const kBackground = '#f0f0f0';
+  const kLongBoxWrite = 1 << 16;
+  const kLastPieceWait = 100;
 
   const page = {
     programBytes: new Uint8Array(0),
@@ -244,10 +246,19 @@ var Page = (function () {
   }
 
   // Replaces the selection, or inserts at the caret, which then stands after
-  // the text, as the desktop box does.
+  // the text, as the desktop box does. The browser lays out the box's whole
+  // text again after every change, half a second or so a megabyte, and
+  // answers nothing meanwhile: while a long text goes in, in pieces, the
+  // box's text is kept out of layout, and laid out once when no piece has
+  // come for a moment.
   function insertText(text) {
     const box = parts.textBox;
+    const long = text.length >= kLongBoxWrite;
+    if (long) box.style.contentVisibility = 'hidden';
     box.setRangeText(text, box.selectionStart, box.selectionEnd, 'end');
+    if (!long) return;
+    clearTimeout(parts.showBoxText);
+    parts.showBoxText = setTimeout(() => { box.style.contentVisibility = ''; }, kLastPieceWait);
   }
 
   // A turn: the browser runs what waits (painting, input, the close button),

@@ -6,11 +6,15 @@
 // theirs. Runs on Node.js 18 and later; no browser is ever downloaded.
 //   node drive_page.js URL CHROMIUM PROFILE-FOLDER [WIDTHxHEIGHT]
 // With a size, the page is opened on a touch screen of that many pixels.
+// Where CORVANE_WEB_BROWSER names the file of a shared browser's address
+// (browser.js), the page opens there in a browser context of its own;
+// otherwise in a browser of its own, with its profile in PROFILE-FOLDER.
 'use strict';
 const fs = require('fs');
 const readline = require('readline');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./chromium.js');
 
 const [url, chromium, profile, screen] = process.argv.slice(2);
 const kWait = 20000;
@@ -180,16 +184,44 @@ async function answer(page, request, state) {
   }
 }
 
+// The shared browser, when there is one; the page gets a context of its own
+// there, and the focus of a page that is the one in its window.
+async function sharedBrowser(viewport) {
+  const endpointFile = process.env.CORVANE_WEB_BROWSER;
+  if (!endpointFile || !fs.existsSync(endpointFile)) return null;
+  let browser;
+  try {
+    browser = await puppeteer.connect({
+      browserWSEndpoint: fs.readFileSync(endpointFile, 'utf8'), defaultViewport: viewport,
+    });
+  } catch (error) {
+    return null;
+  }
+  const context = await browser.createBrowserContext();
+  return {
+    newPage: async () => {
+      const page = await context.newPage();
+      const session = await page.createCDPSession();
+      await session.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+      return page;
+    },
+    close: async () => {
+      await context.close();
+      await browser.disconnect();
+    },
+  };
+}
+
+async function ownBrowser(viewport) {
+  const browser = await launchChromium(chromium, profile, viewport);
+  return { newPage: () => browser.newPage(), close: () => browser.close() };
+}
+
 async function main() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, userDataDir: profile, args,
-    defaultViewport: screen
-      ? { width: Number(screen.split('x')[0]), height: Number(screen.split('x')[1]), hasTouch: true }
-      : { width: 1024, height: 768 },
-  });
+  const viewport = screen
+    ? { width: Number(screen.split('x')[0]), height: Number(screen.split('x')[1]), hasTouch: true }
+    : { width: 1024, height: 768 };
+  const browser = (await sharedBrowser(viewport)) || (await ownBrowser(viewport));
   const state = { requests: [] };
   try {
     const page = await browser.newPage();
