@@ -49,7 +49,7 @@ set(CORVANE_WINE_PREFIX_POINTER ${CMAKE_BINARY_DIR}/wine-prefix.path)
 if(CORVANE_WINE)
   add_test(NAME wine_prefix_boot
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh boot ${CORVANE_WINE_PREFIX_POINTER})
-  set_tests_properties(wine_prefix_boot PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 120)
+  set_tests_properties(wine_prefix_boot PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 120 COST 12)
   add_test(NAME wine_prefix_remove
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh remove ${CORVANE_WINE_PREFIX_POINTER})
   set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 120)
