@@ -61,9 +61,10 @@ void CVNS::RunLines(Run& run) {
     switch (line->operation) {
       case Operation::Nothing: break;
       case Operation::End:
+        // Every loop of this run was opened from a kept plan.
         if (!run.colLoops.empty()) {
           const OpenLoop& loop = run.colLoops.back();
-          if (LoopHolds(loop)) line = run.first + loop.next - 1;
+          if (Holds(*loop.plan)) line = loop.whileLine;
           else run.colLoops.pop_back();
         }
         break;
@@ -75,7 +76,8 @@ void CVNS::RunLines(Run& run) {
       case Operation::Dim: Declare(line->plan->statement); break;
       case Operation::While:
         if (Holds(line->plan->statement.condition)) {
-          run.colLoops.push_back({static_cast<int16_t>(line - run.first + 1), {}, &line->plan->statement.loopCondition});
+          const auto next = static_cast<int16_t>(line - run.first + 1);
+          run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
         } else {
           line = Jump(run, *line);
         }

@@ -55,10 +55,12 @@ class CVNS {
   // An open while loop: the line after its while line and the condition
   // that its "end" tests. The plan is that of the while line when the line
   // ran from its kept plan, and null when a listener had changed its text.
+  // A run without a listener keeps its while line too, to go back to.
   struct OpenLoop {
     int16_t next;
     std::string condition;
     const ConditionPlan* plan;
+    const CompiledLine* whileLine = nullptr;
   };
 
   // State of one run of Execute.
@@ -159,9 +161,9 @@ class CVNS {
 
   // The store's two operations, each with the plan's hint of where the
   // name was found last.
-  void SetVariable(std::string_view name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
+  void SetVariable(const std::string_view& name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
   // Empty for a name that no variable has; read in place, not copied.
-  [[gnu::always_inline]] const Value& GetVariable(std::string_view name, ReadHint& hint) const {
+  [[gnu::always_inline]] const Value& GetVariable(const std::string_view& name, ReadHint& hint) const {
     return variables_.Read(name, hint);
   }
   // A literal or a name of a flat expression, read in place.
@@ -273,7 +275,9 @@ inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
 // A literal goes into the variable's own text.
 inline void CVNS::AssignOperand(const StatementPlan& statement) {
   const FlatStep& step = statement.expression.steps[0];
-  if (step.kind == FlatStep::Kind::Literal) return variables_.Set(statement.target, step.text, statement.targetHint);
+  if (step.kind == FlatStep::Kind::Literal) {
+    return variables_.Set(statement.target, step.text, step.number, statement.targetHint);
+  }
   AssignVariable(statement);
 }
 

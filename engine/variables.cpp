@@ -32,12 +32,12 @@ VariableSlot* Variables::LastOf(std::string_view name) const {
   return nullptr;
 }
 
-void Variables::Resolve(std::string_view name, ReadHint& hint) const {
+void Variables::Resolve(const std::string_view& name, ReadHint& hint) const {
   const VariableSlot* first = FirstOf(name);
   hint = {generation_, first ? &first->value : &kEmpty};
 }
 
-void Variables::Resolve(std::string_view name, NameHint& hint) const { hint = {generation_, LastOf(name)}; }
+void Variables::Resolve(const std::string_view& name, NameHint& hint) const { hint = {generation_, LastOf(name)}; }
 
 const Value* Variables::Find(std::string_view name) const {
   const VariableSlot* slot = FirstOf(name);

@@ -52,7 +52,7 @@ class Variables {
   const Value* Find(std::string_view name) const;
   // What a read of the name gives, in place: the first variable's value, or
   // the empty value.
-  [[gnu::always_inline]] const Value& Read(std::string_view name, ReadHint& hint) const {
+  [[gnu::always_inline]] const Value& Read(const std::string_view& name, ReadHint& hint) const {
     if (hint.generation != generation_) [[unlikely]] Resolve(name, hint);
     return *hint.value;
   }
@@ -63,19 +63,20 @@ class Variables {
   void Touch(const NameHint& hint) { hint.slot->stamp = ++lastStamp_; }
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
-  void Set(std::string_view name, Value&& value, NameHint& hint) {
+  void Set(const std::string_view& name, Value&& value, NameHint& hint) {
     if (VariableSlot* slot = Assigned(name, hint)) {
       slot->value = std::move(value);
       slot->stamp = ++lastStamp_;
     }
   }
-  [[gnu::always_inline]] void Set(std::string_view name, std::string_view text, NameHint& hint) {
+  // A text with the number that the number reader reads from it.
+  [[gnu::always_inline]] void Set(const std::string_view& name, std::string_view text, double number, NameHint& hint) {
     if (VariableSlot* slot = Assigned(name, hint)) {
-      slot->value.SetText(text);
+      slot->value.SetText(text, number);
       slot->stamp = ++lastStamp_;
     }
   }
-  [[gnu::always_inline]] void Set(std::string_view name, double number, NameHint& hint) {
+  [[gnu::always_inline]] void Set(const std::string_view& name, double number, NameHint& hint) {
     if (VariableSlot* slot = Assigned(name, hint)) {
       slot->value.SetDouble(number);
       slot->stamp = ++lastStamp_;
@@ -93,13 +94,15 @@ class Variables {
 
  private:
   // The variable that an assignment to the name stores into.
-  [[gnu::always_inline]] VariableSlot* Assigned(std::string_view name, NameHint& hint) {
+  [[gnu::always_inline]] VariableSlot* Assigned(const std::string_view& name, NameHint& hint) {
     if (hint.generation != generation_) [[unlikely]] Resolve(name, hint);
     return hint.slot;
   }
-  // A hint of an older generation found anew: out of the line, as it is rare.
-  [[gnu::noinline]] void Resolve(std::string_view name, ReadHint& hint) const;
-  [[gnu::noinline]] void Resolve(std::string_view name, NameHint& hint) const;
+  // A hint of an older generation found anew: out of the line, as it is
+  // rare, and with the name by reference, so that the common path does not
+  // even read it.
+  [[gnu::noinline]] void Resolve(const std::string_view& name, ReadHint& hint) const;
+  [[gnu::noinline]] void Resolve(const std::string_view& name, NameHint& hint) const;
   static const Value kEmpty;
   VariableSlot* FirstOf(std::string_view name) const;
   VariableSlot* LastOf(std::string_view name) const;
