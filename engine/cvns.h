@@ -206,7 +206,6 @@ class CVNS {
   const std::string& ArgumentText(const ExpressionPlan& expression, std::string& made);
   Value RunCommand(const Command* command, std::span<const std::string* const> arguments);
 
-
   Platform& platform_;
   CommandTable commands_;
   std::string script_;
@@ -259,6 +258,7 @@ inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calc
   }
 }
 
+// The same for "/", "\\" (which gives a Long) and "^".
 inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
   const FlatSteps& steps = statement.expression.steps;
   const double left = NumberOf(steps[0]);
