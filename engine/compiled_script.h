@@ -29,7 +29,7 @@ enum class Operation : unsigned char {
   AssignAdd,
   AssignSubtract,
   AssignMultiply,
-  AssignArithmetic,  // "/", "\\" and "^"
+  AssignArithmetic,  // "/", "\" and "^"
   AssignOperand,     // one literal or one name: its value
   AssignJoin,        // "s = s & ...": joined to the variable in place
   Assign,            // any other expression

@@ -258,7 +258,7 @@ inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calc
   }
 }
 
-// The same for "/", "\\" (which gives a Long) and "^".
+// The same for "/", "\" (which gives a Long) and "^".
 inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
   const FlatSteps& steps = statement.expression.steps;
   const double left = NumberOf(steps[0]);
