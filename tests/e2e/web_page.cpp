@@ -1,9 +1,15 @@
 #include "tests/e2e/web_page.h"
 
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace corvane::e2e {
@@ -90,6 +96,26 @@ std::string FromBase64(const std::string& text) {
   return bytes;
 }
 
+// The shared browser's driver, where the test run has one: its socket lies
+// beside the file of the browser's address (tests/web/browser.js). None
+// where it is not there or does not answer.
+std::optional<int> SharedDriver() {
+  const char* endpointFile = std::getenv("CORVANE_WEB_BROWSER");
+  if (endpointFile == nullptr) return std::nullopt;
+  const std::string path = std::string(endpointFile) + ".sock";
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return std::nullopt;
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return std::nullopt;
+  if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(socket);
+    return std::nullopt;
+  }
+  return socket;
+}
+
 }  // namespace
 
 bool CanRunWebPrograms() {
@@ -99,6 +125,21 @@ bool CanRunWebPrograms() {
 
 WebPage::WebPage(const std::string& address, const std::filesystem::path& folder,
                  const std::filesystem::path& errorFile, const std::string& screen) {
+  if (const auto shared = SharedDriver()) {
+    channel_ = *shared;
+    std::ofstream{errorFile};
+    const std::string open = JsonArray({"open", address, screen, errorFile.string()}) + "\n";
+    try {
+      if (write(channel_, open.data(), open.size()) != static_cast<ssize_t>(open.size())) {
+        throw std::runtime_error("the page's driver has gone");
+      }
+      Ask({});
+    } catch (...) {
+      close(channel_);
+      throw;
+    }
+    return;
+  }
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw std::runtime_error("no socket pair");
   channel_ = ends[0];
@@ -114,6 +155,15 @@ WebPage::WebPage(const std::string& address, const std::filesystem::path& folder
 }
 
 WebPage::~WebPage() {
+  // The shared driver closes the page, its last errors written, and then the
+  // connection.
+  if (!driver_) {
+    shutdown(channel_, SHUT_WR);
+    pollfd closed{channel_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&closed, 1, 10000) > 0 && read(channel_, buffer, sizeof buffer) > 0) {
+    }
+  }
   close(channel_);
   if (driver_ && !driver_->WaitForExit(std::chrono::seconds(10))) driver_->Stop();
 }

@@ -17,8 +17,8 @@ namespace corvane::e2e {
 class WebPage {
  public:
   // Opens the address in a browser context of its own in the run's shared
-  // browser (CORVANE_WEB_BROWSER, tests/web/browser.js), or else in a new
-  // browser with a profile of its own in `folder`; what the page writes to
+  // browser (CORVANE_WEB_BROWSER, tests/web/browser.js), through its driver,
+  // or else in a new browser with a profile of its own in `folder`; what the page writes to
   // the console as errors goes to `errorFile`, a line each. With a screen ("200x150"), on a touch screen
   // of that many pixels.
   WebPage(const std::string& address, const std::filesystem::path& folder, const std::filesystem::path& errorFile,

@@ -2,7 +2,10 @@
 // pay for a browser's start: every test's page opens in a browser context of
 // its own (storage, cookies and permissions of one never reach another), and
 // a test that finds no shared browser starts one of its own
-// (drive_page.js).
+// (drive_page.js). The browser's own driver answers a test's requests on
+// the socket ENDPOINT-FILE.sock, with no process for the test to start: a
+// test writes ["open", URL, WIDTHxHEIGHT or "", ERROR-FILE] first, then
+// the requests of drive_page.js; the page's errors go to ERROR-FILE.
 //   node browser.js start ENDPOINT-FILE CHROMIUM PROFILE-FOLDER
 //   node browser.js stop ENDPOINT-FILE
 // `start` returns once the browser answers at the address that it writes to
@@ -12,6 +15,8 @@
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
+const net = require('net');
+const readline = require('readline');
 
 const [command, endpointFile, chromium, profile] = process.argv.slice(2);
 const kIdleMinutes = 5;
@@ -50,12 +55,47 @@ async function start() {
   return 1;
 }
 
+// One test's page, in a context of its own, driven from the socket until
+// the test closes it.
+async function driveTest(browser, socket) {
+  const { drive, pageInContext, viewportOf } = require('./drive_page.js');
+  socket.on('error', () => {});
+  const reply = (text) => { if (!socket.destroyed) socket.write(text + '\n'); };
+  const lines = readline.createInterface({ input: socket })[Symbol.asyncIterator]();
+  let context = null;
+  try {
+    const first = await lines.next();
+    if (first.done) return;
+    const [, url, screen, errorFile] = JSON.parse(first.value);
+    context = await browser.createBrowserContext();
+    const opened = { newPage: () => pageInContext(context, viewportOf(screen)) };
+    const rest = { [Symbol.asyncIterator]: () => lines };
+    await drive(opened, url, rest, reply, (text) => fs.appendFileSync(errorFile, text + '\n'));
+  } catch (error) {
+    reply('fail ' + String(error.message || error).split('\n')[0]);
+  } finally {
+    if (context) await context.close().catch(() => {});
+    socket.end();
+  }
+}
+
 // Holds the browser; puppeteer ends it when this process ends.
 async function serve() {
   const { launchChromium } = require('./chromium.js');
   fs.mkdirSync(profile, { recursive: true });
   const browser = await launchChromium(chromium, profile, null);
   browser.on('disconnected', () => process.exit(0));
+  // A test's page that fails is that test's failure, never the browser's end.
+  process.on('unhandledRejection', () => {});
+  const socketPath = endpointFile + '.sock';
+  fs.rmSync(socketPath, { force: true });
+  await new Promise((resolve) => {
+    const server = net.createServer((socket) => driveTest(browser, socket));
+    // Where the path is too long for a socket, each test starts a driver of
+    // its own.
+    server.on('error', resolve);
+    server.listen(socketPath, resolve);
+  });
   fs.writeFileSync(endpointFile + '.new', browser.wsEndpoint());
   fs.renameSync(endpointFile + '.new', endpointFile);
   const own = browser.defaultBrowserContext();
@@ -67,6 +107,7 @@ async function serve() {
     else if (Date.now() - idleSince > kIdleMinutes * 60000) break;
   }
   fs.rmSync(endpointFile, { force: true });
+  fs.rmSync(socketPath, { force: true });
   await browser.close();
   return 0;
 }
@@ -75,6 +116,7 @@ async function stop() {
   if (!fs.existsSync(endpointFile)) return 0;
   const address = fs.readFileSync(endpointFile, 'utf8');
   fs.rmSync(endpointFile, { force: true });
+  fs.rmSync(endpointFile + '.sock', { force: true });
   try {
     const browser = await require('puppeteer-core').connect({ browserWSEndpoint: address });
     await browser.close();

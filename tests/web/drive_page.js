@@ -9,6 +9,7 @@
 // Where CORVANE_WEB_BROWSER names the file of a shared browser's address
 // (browser.js), the page opens there in a browser context of its own;
 // otherwise in a browser of its own, with its profile in PROFILE-FOLDER.
+// The shared browser's own driver answers the same requests (drive).
 'use strict';
 const fs = require('fs');
 const readline = require('readline');
@@ -16,7 +17,6 @@ const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const { launchChromium } = require('./chromium.js');
 
-const [url, chromium, profile, screen] = process.argv.slice(2);
 const kWait = 20000;
 
 // Chromium's screenshots as PNG: 8 bits a channel, not interlaced.
@@ -184,8 +184,18 @@ async function answer(page, request, state) {
   }
 }
 
+// A page in a context of its own, with the focus of a page that is the one
+// in its window, as in a browser of its own.
+async function pageInContext(context, viewport) {
+  const page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  return page;
+}
+
 // The shared browser, when there is one; the page gets a context of its own
-// there, and the focus of a page that is the one in its window.
+// there.
 async function sharedBrowser(viewport) {
   const endpointFile = process.env.CORVANE_WEB_BROWSER;
   if (!endpointFile || !fs.existsSync(endpointFile)) return null;
@@ -199,12 +209,7 @@ async function sharedBrowser(viewport) {
   }
   const context = await browser.createBrowserContext();
   return {
-    newPage: async () => {
-      const page = await context.newPage();
-      const session = await page.createCDPSession();
-      await session.send('Emulation.setFocusEmulationEnabled', { enabled: true });
-      return page;
-    },
+    newPage: () => pageInContext(context, null),
     close: async () => {
       await context.close();
       await browser.disconnect();
@@ -212,50 +217,65 @@ async function sharedBrowser(viewport) {
   };
 }
 
-async function ownBrowser(viewport) {
+async function ownBrowser(chromium, profile, viewport) {
   const browser = await launchChromium(chromium, profile, viewport);
   return { newPage: () => browser.newPage(), close: () => browser.close() };
 }
 
-async function main() {
-  const viewport = screen
+function viewportOf(screen) {
+  return screen
     ? { width: Number(screen.split('x')[0]), height: Number(screen.split('x')[1]), hasTouch: true }
     : { width: 1024, height: 768 };
-  const browser = (await sharedBrowser(viewport)) || (await ownBrowser(viewport));
+}
+
+// Opens the address in a new page of the browser, says "ok", and answers
+// each request line; the page's errors go to writeError, a line each.
+async function drive(browser, url, lines, reply, writeError) {
   const state = { requests: [] };
-  try {
-    const page = await browser.newPage();
-    page.on('console', (message) => {
-      if (message.type() === 'error') fs.writeSync(2, message.text() + '\n');
-    });
-    page.on('pageerror', (error) => fs.writeSync(2, 'page error: ' + error.message + '\n'));
-    // What the page asks of the network: data and blob addresses are the
-    // page's own bytes.
-    page.on('request', (request) => {
-      const asked = request.url();
-      if (asked !== url && !asked.startsWith('data:') && !asked.startsWith('blob:')) state.requests.push(asked);
-    });
-    await page.goto(url, { waitUntil: 'load' });
-    fs.writeSync(3, 'ok\n');
-    const lines = readline.createInterface({ input: fs.createReadStream(null, { fd: 3 }) });
-    for await (const line of lines) {
-      if (line === '') continue;
-      let reply;
-      try {
-        const result = await answer(page, JSON.parse(line), state);
-        reply = result === '' ? 'ok' : 'ok ' + result;
-      } catch (error) {
-        reply = 'fail ' + String(error.message || error).split('\n')[0];
-      }
-      fs.writeSync(3, reply + '\n');
+  const page = await browser.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') writeError(message.text());
+  });
+  page.on('pageerror', (error) => writeError('page error: ' + error.message));
+  // What the page asks of the network: data and blob addresses are the
+  // page's own bytes.
+  page.on('request', (request) => {
+    const asked = request.url();
+    if (asked !== url && !asked.startsWith('data:') && !asked.startsWith('blob:')) state.requests.push(asked);
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  reply('ok');
+  for await (const line of lines) {
+    if (line === '') continue;
+    let result;
+    try {
+      result = await answer(page, JSON.parse(line), state);
+      result = result === '' ? 'ok' : 'ok ' + result;
+    } catch (error) {
+      result = 'fail ' + String(error.message || error).split('\n')[0];
     }
+    reply(result);
+  }
+}
+
+async function main() {
+  const [url, chromium, profile, screen] = process.argv.slice(2);
+  const viewport = viewportOf(screen);
+  const browser = (await sharedBrowser(viewport)) || (await ownBrowser(chromium, profile, viewport));
+  try {
+    const lines = readline.createInterface({ input: fs.createReadStream(null, { fd: 3 }) });
+    await drive(browser, url, lines, (text) => fs.writeSync(3, text + '\n'), (text) => fs.writeSync(2, text + '\n'));
   } finally {
     await browser.close();
   }
 }
 
-main().catch((error) => {
-  fs.writeSync(2, 'driver: ' + (error.stack || error) + '\n');
-  try { fs.writeSync(3, 'fail ' + String(error.message || error).split('\n')[0] + '\n'); } catch (ignored) {}
-  process.exit(1);
-});
+module.exports = { drive, pageInContext, viewportOf };
+
+if (require.main === module) {
+  main().catch((error) => {
+    fs.writeSync(2, 'driver: ' + (error.stack || error) + '\n');
+    try { fs.writeSync(3, 'fail ' + String(error.message || error).split('\n')[0] + '\n'); } catch (ignored) {}
+    process.exit(1);
+  });
+}
