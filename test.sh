@@ -10,10 +10,14 @@ cd "$(dirname "$0")"
 # at the lowest priority, on the processor time that the main build's serial
 # steps and the tests (most of them waiting on a window, Wine or a browser)
 # leave idle. Its own tests run after the main ones, when it is done.
+# A process group of its own (set -m) ends with it on every way out; a
+# session of its own would have the scheduler share time equally with it.
 mkdir -p build-fuzz
-setsid nice -n 19 bash -c 'scripts/configure-sanitized.sh build-fuzz && cmake --build build-fuzz -j "$(nproc)"' \
+set -m
+nice -n 19 bash -c 'scripts/configure-sanitized.sh build-fuzz && cmake --build build-fuzz -j "$(nproc)"' \
   >build-fuzz/alongside.log 2>&1 &
 sanitized_build=$!
+set +m
 trap 'kill -- -$sanitized_build 2>/dev/null || true' EXIT
 
 cmake -S . -B build
