@@ -15,7 +15,7 @@ cd "$(dirname "$0")"
 mkdir -p build-fuzz
 set -m
 nice -n 19 bash -c 'scripts/configure-sanitized.sh build-fuzz && cmake --build build-fuzz -j "$(nproc)"' \
-  >build-fuzz/alongside.log 2>&1 &
+  </dev/null >build-fuzz/alongside.log 2>&1 &
 sanitized_build=$!
 set +m
 trap 'kill -- -$sanitized_build 2>/dev/null || true' EXIT
