@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kTimeoutMs = 60000;
 constexpr int kSettleMs = 300;
+constexpr int kDestroyWaitMs = 2000;
 
 // The high-water mark of the resident set, from /proc.
 long PeakKib(pid_t pid) {
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   const double reached = bench::NowMs();
   usleep(kSettleMs * 1000);
   const long peak = PeakKib(pid);
-  bench::Stop(pid);
+  bench::StopAndWaitForDestroy(display, pid, window, bench::NowMs() + kDestroyWaitMs);
   std::printf("%.2f %ld\n", reached - start, peak);
   return 0;
 }

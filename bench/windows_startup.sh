@@ -8,8 +8,10 @@
 #
 #   bench/windows_startup.sh [--build DIR] [--runs R]
 #
-# Each figure is the median of R runs (at least 10), taken in turns after a
-# warm-up run of each. The build needs -DCORVANE_BENCHMARKS=ON and mingw-w64.
+# Each figure is the median of R runs (at least 10), taken in rounds of one
+# run of each program in a changing order, each right after an unmeasured run
+# of the same program, at a raised priority where the user may raise it (as
+# bench/startup.sh). The build needs -DCORVANE_BENCHMARKS=ON and mingw-w64.
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
@@ -34,6 +36,7 @@ trap cleanup EXIT
 "$bin/corvane-pack" --target windows "$work/empty.cvn" -o "$work/empty.exe" >/dev/null
 cp "$windows/bare_win32_window.exe" "$work/"
 
+bench_high_priority
 bench_start_xvfb
 
 "$here/../scripts/wine-prefix.sh" boot "$work/prefix.path"
@@ -48,9 +51,9 @@ titles=("Corvane Program" "Bare Win32 window")
 
 measure() { "$bin/time-to-map" --until-title "${titles[$1]}" ${commands[$1]}; }
 declare -A ms kib
-bench_map_medians
+bench_start_medians
 
-echo "Start-up under Wine $(wine --version 2>/dev/null) to the mapped window with its title (median of $runs runs):"
+echo "Start-up under Wine $(wine --version 2>/dev/null) to the mapped window with its title (median of $runs runs, $priority):"
 echo
 echo "| program | ms to map | x bare Win32 | peak MiB | MiB over bare Win32 |"
 echo "|---------|-----------|--------------|----------|---------------------|"
