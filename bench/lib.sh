@@ -138,6 +138,7 @@ bench_map_medians() {
 # that no program is measured after another one that pushed its libraries
 # out of the processor's caches (wish's, say), and the order of the programs
 # changes from round to round (the same orders in every run of the script).
+# `measure I [OPTION]` passes the option (--warm-up) to time-to-map.
 bench_start_medians() {
   local -A times=() peaks=()
   local i j run t k name swap
@@ -149,7 +150,7 @@ bench_start_medians() {
       swap=${order[i]} order[i]=${order[j]} order[j]=$swap
     done
     for i in "${order[@]}"; do
-      measure "$i" >/dev/null
+      measure "$i" --warm-up >/dev/null
       read -r t k < <(measure "$i")
       times[${names[i]}]+="$t "
       peaks[${names[i]}]+="$k "

@@ -41,7 +41,7 @@ bench_qt_on_xvfb
 
 names=(corvane corvane-2gb-tail bare-qt wish)
 commands=("$work/empty-program" "$work/long-program" "$bin/bare_qt_window" "$wish $work/window.tcl")
-measure() { "$bin/time-to-map" ${commands[$1]}; }
+measure() { "$bin/time-to-map" "${@:2}" ${commands[$1]}; }
 declare -A ms kib
 bench_start_medians
 

@@ -49,7 +49,7 @@ names=(corvane bare-win32)
 commands=("wine $work/empty.exe" "wine $work/bare_win32_window.exe")
 titles=("Corvane Program" "Bare Win32 window")
 
-measure() { "$bin/time-to-map" --until-title "${titles[$1]}" ${commands[$1]}; }
+measure() { "$bin/time-to-map" "${@:2}" --until-title "${titles[$1]}" ${commands[$1]}; }
 declare -A ms kib
 bench_start_medians
 
