@@ -10,8 +10,10 @@
 #
 # Each figure is the median of R runs (at least 10), taken in rounds of one
 # run of each program in a changing order, each right after an unmeasured run
-# of the same program, at a raised priority where the user may raise it (as
-# bench/startup.sh). The build needs -DCORVANE_BENCHMARKS=ON and mingw-w64.
+# of the same program (as bench/startup.sh). Unlike there, the priority stays
+# the user's: at nice -15, two runs in three took both programs some 50 %
+# longer to start under Wine.
+# The build needs -DCORVANE_BENCHMARKS=ON and mingw-w64.
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
@@ -36,7 +38,6 @@ trap cleanup EXIT
 "$bin/corvane-pack" --target windows "$work/empty.cvn" -o "$work/empty.exe" >/dev/null
 cp "$windows/bare_win32_window.exe" "$work/"
 
-bench_high_priority
 bench_start_xvfb
 
 "$here/../scripts/wine-prefix.sh" boot "$work/prefix.path"
@@ -53,7 +54,7 @@ measure() { "$bin/time-to-map" "${@:2}" --until-title "${titles[$1]}" ${commands
 declare -A ms kib
 bench_start_medians
 
-echo "Start-up under Wine $(wine --version 2>/dev/null) to the mapped window with its title (median of $runs runs, $priority):"
+echo "Start-up under Wine $(wine --version 2>/dev/null) to the mapped window with its title (median of $runs runs):"
 echo
 echo "| program | ms to map | x bare Win32 | peak MiB | MiB over bare Win32 |"
 echo "|---------|-----------|--------------|----------|---------------------|"
