@@ -64,10 +64,15 @@ void Surface::SetPicture(const Win32Picture* picture) {
 }
 
 void Surface::Light(const LinePixels& line) {
-  line.ForEach([this](int x, int y) {
-    const std::size_t at = Index(x, y);
-    pixels_[at] = drawing_;
-    drawn_[at] = true;
+  // Read into locals: to the compiler, a pixel written could be the surface's own fields.
+  uint32_t* const pixels = pixels_;
+  const auto drawn = drawn_.begin();
+  const auto width = static_cast<std::size_t>(width_);
+  const uint32_t ink = drawing_;
+  line.ForEach([=](int x, int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+    pixels[at] = ink;
+    drawn[static_cast<std::ptrdiff_t>(at)] = true;
   });
   const PixelRect bounds = line.Bounds();
   MarkChanged(bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height);
