@@ -187,8 +187,10 @@ TEST(LinePixels, TheWalkLightsThePixelsOfTheRuleAtEverySlopeAndPosition) {
     if (trial % 11 == 0) slope = odd[pick(random)] * (trial % 22 == 0 ? -1 : 1);
     if (trial % 13 == 0) slope *= 1 + fraction(random) * 2;
     const int start = static_cast<int>(along);
-    const int from = static_cast<int>(across);
-    const int to = std::clamp(static_cast<int>(across + steps * (std::isfinite(slope) ? slope : 0)), 0, 5000);
+    const int from = std::max(static_cast<int>(across) + (trial % 19 == 0 ? pick(random) - 3 : 0), 0);
+    // Ends a pixel or two off the line keep the crossings near them in range.
+    const int off = trial % 17 == 0 ? pick(random) - 3 : 0;
+    const int to = std::clamp(static_cast<int>(across + steps * (std::isfinite(slope) ? slope : 0)) + off, 0, 5000);
     const Pixel first = alongRows ? Pixel{start, from} : Pixel{from, start};
     const Pixel last = alongRows ? Pixel{start + steps, to} : Pixel{to, start + steps};
     const LinePixels line(first, last, alongRows, along, across, slope);
