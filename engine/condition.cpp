@@ -24,7 +24,7 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
 
 }  // namespace
 
-// Text operands that SameTexts leaves: a number on either side, or "==".
+// Text operands that SameTexts leaves, a number on either side, and "==".
 bool CVNS::CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right) {
   const FlatStep& leftStep = condition.left.steps[0];
   const FlatStep& rightStep = condition.right.steps[0];
@@ -36,10 +36,29 @@ bool CVNS::CompareTextForms(const ConditionPlan& condition, const Value* left, c
   return CompareTexts(condition.comparison, l, r);
 }
 
+std::optional<bool> CVNS::WholeNumberSameAsLiteral(const Value* left, const FlatStep& leftStep, const Value* right,
+                                                    const FlatStep& rightStep) {
+  if ((left == nullptr) == (right == nullptr)) return std::nullopt;
+  const Value& number = left ? *left : *right;
+  const FlatStep& literal = left ? rightStep : leftStep;
+  double whole = 0;
+  switch (number.kind()) {
+    case Value::Kind::Long: whole = number.longValue(); break;
+    case Value::Kind::Integer: whole = number.integerValue(); break;
+    case Value::Kind::Double:
+      whole = number.doubleValue();
+      if (!IsPlainIntegral(whole)) return std::nullopt;
+      break;
+    default: return std::nullopt;
+  }
+  // Minus zero is written "0", as zero is.
+  return literal.wholeNumber && literal.number == whole;
+}
+
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
-  if (condition.numbers || condition.texts) return Holds(condition) ? -1 : 0;
+  if (condition.test != ConditionTest::Evaluated) return Holds(condition) ? -1 : 0;
   if (condition.left.single && condition.right.single) {
     // A single side is read in place instead of being evaluated into a copy.
     Operand left = ReadOperand(condition.left.steps[0]);

@@ -61,7 +61,7 @@ class FlatScan {
   double Number() const {
     switch (holds_) {
       case Holds::Variable: return NumberOf(*variable_);
-      case Holds::Number: return IsPlainIntegral(number_) ? number_ : NumberOfTextForm(Value::Double(number_));
+      case Holds::Number: return NumberOfTextForm(number_);
       case Holds::Value: break;
     }
     return NumberOf(value_);
@@ -97,17 +97,16 @@ class FlatScan {
 // An error inside an expression does not end the run: the "Error" box tells
 // it, and the evaluation goes on with what it had.
 void CVNS::ShowExpressionError(const Error& error) {
-  if (ExpressionError) ExpressionError(error, run_ ? run_->nLine + 1 : 0);
+  if (ExpressionError) ExpressionError(error, run_ ? (run_->listened ? run_->nLine : run_->Index()) + 1 : 0);
   platform_.dialogs.ExpressionErrorBox(error.what());
 }
 
 Value CVNS::Evaluate(const ExpressionPlan& expression) {
   if (expression.single) return SingleValue(expression.steps[0]);
   if (expression.arithmetic) return EvaluateArithmetic(expression.steps);
+  if (expression.calculation) return EvaluateCalculation(expression.steps);
   return expression.flat ? EvaluateFlat(expression.steps) : Evaluate(expression.text);
 }
-
-const Value CVNS::kNoVariable;
 
 // A literal's text or a variable's value: the flat evaluation of one operand.
 Value CVNS::SingleValue(const FlatStep& step) { return ReadOperand(step).Copy(); }
@@ -124,6 +123,24 @@ Value CVNS::EvaluateArithmetic(const FlatSteps& steps) {
     ShowExpressionError(error);
   }
   return first.Copy();
+}
+
+// The flat evaluation of a calculation, on numbers alone: each result that
+// an operator takes further is read as its text form reads back, the last
+// one is the value. An operator's error leaves it to the flat evaluation,
+// which shows it and gives the value before it; nothing has changed before.
+Value CVNS::EvaluateCalculation(const FlatSteps& steps) {
+  double accumulator = NumberOf(steps[0]);
+  try {
+    accumulator = ApplyDoubleArithmetic(steps[1].op, accumulator, NumberOf(steps[2]));
+    for (std::size_t i = 3; i < steps.size(); i += 2) {
+      const double right = NumberOf(steps[i + 1]);
+      accumulator = ApplyDoubleArithmetic(steps[i].op, NumberOfTextForm(accumulator), right);
+    }
+  } catch (const Error&) {
+    return EvaluateFlat(steps);
+  }
+  return Value::Double(accumulator);
 }
 
 Value CVNS::Evaluate(std::string_view text) {

@@ -12,6 +12,9 @@ inline bool IsOperator(char c) {
   return c == '+' || c == '-' || c == '/' || c == '\\' || c == '^' || c == '*' || c == '&';
 }
 
+// The arithmetic operators that give a Double: all but "\" and "&".
+inline bool IsCalculatingOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+
 // "left op right" for the arithmetic operators ("+", "-", "*", "/", "\", "^")
 // on the operands' numbers; raises the operator's errors.
 Value ApplyArithmetic(char op, double left, double right);
@@ -29,7 +32,10 @@ double Divide(double left, double right);
 
 [[noreturn]] void ThrowOverflow();
 
+// Tested as the text form's range first: a value that is stored next
+// tests the same, so both are one comparison.
 inline double Finite(double number) {
+  if (std::fabs(number) < 1e15) [[likely]] return number;
   if (!std::isfinite(number)) ThrowOverflow();
   return number;
 }
