@@ -99,6 +99,16 @@ class Value {
     else for (std::size_t i = 0; i < text.size(); ++i) text_[i] = text[i];
     numberRead_ = false;
   }
+  // Makes this a Text and gives its text to write, with the room of the
+  // text it held.
+  std::string& TextRoom() {
+    if (kind_ != Kind::Text) {
+      new (&text_) std::string();
+      kind_ = Kind::Text;
+    }
+    numberRead_ = false;
+    return text_;
+  }
   // Text only: appends to the text where it stands.
   void AppendText(std::string_view more) {
     text_.append(more);

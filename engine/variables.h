@@ -65,6 +65,12 @@ class Variables {
     colValues[hint.index].SetDouble(number);
     stamps_[hint.index] = ++lastStamp_;
   }
+  // The variable that an assignment to the name stores into, or null; the
+  // caller that changes it moves it with Touch.
+  Value* Assigned(std::string_view name, NameHint& hint) {
+    if (hint.generation != generation_) hint = {generation_, LastOf(name)};
+    return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
+  }
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();
