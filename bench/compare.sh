@@ -27,6 +27,7 @@ workloads=(
   "ifelse 1000000 1"
   "concat 10 10000"
   "textfn 200000 1"
+  "arith 1000000 1"
 )
 variants=(corvane tcl-top tcl-proc lua py-top py-func)
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "core/error.h"
@@ -297,6 +298,27 @@ double ReadNumber(std::string_view text) {
   return negative ? -number : number;
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// A Double in plain notation that is the Double nearest to a decimal of at
+// most 15 significant digits, m / 10^k: both are exact, so one division,
+// rounded as every division is, tells. Its 15-digit text form lies no
+// farther from it than that decimal, and so reads back as the Double
+// itself, without being written and read.
+bool ReadsBackAsItself(double number) {
+  const double magnitude = std::fabs(number);
+  if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+  std::size_t k = 0;
+  while (k + 1 < std::size(kPowersOfTen) && magnitude * kPowersOfTen[k + 1] < 1e15) ++k;
+  const double digits = static_cast<double>(static_cast<long long>(magnitude * kPowersOfTen[k] + 0.5));
+  return digits / kPowersOfTen[k] == magnitude;
+}
+
+}  // namespace
+
 double NumberOfTextForm(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Empty: return 0;
@@ -307,7 +329,7 @@ double NumberOfTextForm(const Value& value) {
   }
   // A Double goes through its 15-digit text form, as the language reads it.
   double number = value.doubleValue();
-  if (IsPlainIntegral(number)) return number;
+  if (IsPlainIntegral(number) || ReadsBackAsItself(number)) return number;
   std::string text;
   AppendDoubleTextForm(text, number);
   return ReadNumber(text);

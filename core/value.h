@@ -86,18 +86,20 @@ class Value {
     numberRead_ = IsPlainIntegral(number);
     readNumber_ = number;
   }
-  // Makes this the Text `text`, using the room of the text it holds; `text`
-  // must not be a view into this value.
-  void SetText(std::string_view text) {
+  // Makes this the Text `text`, using the room of the text it holds, with
+  // `number`, what the number reader reads from it; `text` must not be a
+  // view into this value.
+  void SetText(std::string_view text, double number) {
     if (kind_ != Kind::Text) {
       AssignText(text);
-      return;
+    } else {
+      if (text.size() != text_.size()) text_.resize(text.size());
+      // Most literals are a few characters: a loop is cheaper than a call.
+      if (text.size() > 16) std::memcpy(text_.data(), text.data(), text.size());
+      else for (std::size_t i = 0; i < text.size(); ++i) text_[i] = text[i];
     }
-    text_.resize(text.size());
-    // Most literals are a few characters: a loop is cheaper than a call.
-    if (text.size() > 16) std::memcpy(text_.data(), text.data(), text.size());
-    else for (std::size_t i = 0; i < text.size(); ++i) text_[i] = text[i];
-    numberRead_ = false;
+    numberRead_ = true;
+    readNumber_ = number;
   }
   // Makes this a Text and gives its text to write, with the room of the
   // text it held.

@@ -18,7 +18,14 @@ Operation OperationOf(const StatementPlan& statement) {
   }
   if (statement.extendsTarget) return Operation::AssignJoin;
   if (statement.expression.single) return Operation::AssignOperand;
-  if (statement.expression.arithmetic) return Operation::AssignArithmetic;
+  if (statement.expression.arithmetic) {
+    switch (statement.expression.steps[1].op) {
+      case '+': return Operation::AssignAdd;
+      case '-': return Operation::AssignSubtract;
+      case '*': return Operation::AssignMultiply;
+      default: return Operation::AssignArithmetic;
+    }
+  }
   return Operation::Assign;
 }
 
@@ -35,38 +42,51 @@ Operation OperationOf(const LinePlan& plan) {
 CompiledScript::CompiledScript(std::string_view script, CommandTable commands) : lines_(SplitLines(script)) {
   plans_.reserve(lines_.size());
   for (std::string_view line : lines_) plans_.emplace_back(line, commands);
-  const auto count = static_cast<int16_t>(lines_.size());
-  operations_.resize(lines_.size());
+  operations_.resize(lines_.size() + 1);
+  operations_.back().operation = Operation::Stop;
+  for (std::size_t i = 0; i < plans_.size(); ++i) {
+    operations_[i].plan = &plans_[i];
+    operations_[i].operation = OperationOf(plans_[i]);
+  }
+  const std::vector<int16_t> landings = Landings();
+  for (std::size_t i = 0; i < plans_.size(); ++i) {
+    CompiledLine& line = operations_[i];
+    line.beforeLanding = &operations_[static_cast<std::size_t>(landings[i] - 1)];
+    line.passedOver = static_cast<int16_t>(landings[i] - 1 - static_cast<int>(i));
+  }
+}
+
+std::vector<int16_t> CompiledScript::Landings() const {
+  const auto count = static_cast<int16_t>(plans_.size());
+  std::vector<int16_t> landings(plans_.size(), count);
   // From the last line up: the first "end" and the first "else" or "end"
   // below each line.
   int16_t endBelow = count, elseOrEndBelow = count;
   for (int16_t i = static_cast<int16_t>(count - 1); i >= 0; --i) {
     const LinePlan& plan = plans_[static_cast<std::size_t>(i)];
-    CompiledLine& line = operations_[static_cast<std::size_t>(i)];
-    line.plan = &plan;
-    line.operation = OperationOf(plan);
-    switch (line.operation) {
-      case Operation::If: line.landing = elseOrEndBelow; break;
+    const auto at = static_cast<std::size_t>(i);
+    switch (operations_[at].operation) {
+      case Operation::If: landings[at] = elseOrEndBelow; break;
       case Operation::Else:
-      case Operation::While: line.landing = endBelow; break;
-      default: break;
+      case Operation::While: landings[at] = endBelow; break;
+      default: landings[at] = static_cast<int16_t>(i + 1); break;
     }
     if (plan.isEnd) endBelow = elseOrEndBelow = static_cast<int16_t>(i + 1);
     if (plan.isElse) elseOrEndBelow = static_cast<int16_t>(i + 1);
   }
   // A label is the first line below the goto whose text, after the comment
   // cut, is the label; the search passes over everything else.
-  for (std::size_t i = 0; i < operations_.size(); ++i) {
-    CompiledLine& line = operations_[i];
-    if (line.operation != Operation::Goto) continue;
-    line.landing = count;
+  for (std::size_t i = 0; i < plans_.size(); ++i) {
+    if (operations_[i].operation != Operation::Goto) continue;
+    landings[i] = count;
     for (std::size_t k = i + 1; k < plans_.size(); ++k) {
       if (plans_[k].text == plans_[i].statement.target) {
-        line.landing = static_cast<int16_t>(k + 1);
+        landings[i] = static_cast<int16_t>(k + 1);
         break;
       }
     }
   }
+  return landings;
 }
 
 }  // namespace corvane

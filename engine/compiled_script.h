@@ -24,12 +24,18 @@ enum class Operation : unsigned char {
   While,
   // Assignments by the shape of their expression, each done the cheapest way
   // that gives the same value.
-  AssignArithmetic,  // two operands and an arithmetic operator: on their numbers
+  // Two operands and an arithmetic operator: on their numbers, the common
+  // three operators each on its own.
+  AssignAdd,
+  AssignSubtract,
+  AssignMultiply,
+  AssignArithmetic,  // "/", "\" and "^"
   AssignOperand,     // one literal or one name: its value
   AssignJoin,        // "s = s & ...": joined to the variable in place
   Assign,            // any other expression
   CommandAssignment,
   Call,
+  Stop,  // after the last line
 };
 
 // What a statement's plan does, "end" and "else" aside.
@@ -37,25 +43,35 @@ Operation OperationOf(const StatementPlan& statement);
 
 struct CompiledLine {
   Operation operation = Operation::Nothing;
-  // If: the line after the first "else" or "end" below it; Else and While:
-  // the line after the first "end" below it; Goto: the line after the first
-  // line below it that is its label. The line after the last when there is
-  // none.
-  int16_t landing = 0;
-  const LinePlan* plan = nullptr;
+  // The lines that a jump of this line passes over: each counts towards the
+  // window's turn, as a line-by-line skip would.
+  int16_t passedOver = 0;
+  // Where a jump of this line lands: If, the line after the first "else" or
+  // "end" below it; Else and While, the line after the first "end" below
+  // it; Goto, the line after the first line below it that is its label; the
+  // Stop when there is none. Kept as the line before, which the loop's step
+  // then leaves for the landing line.
+  const CompiledLine* beforeLanding = nullptr;
+  const LinePlan* plan = nullptr;  // null for Stop
 };
 
 class CompiledScript {
  public:
   CompiledScript(std::string_view script, CommandTable commands);
+  // The lines point into each other: the script stays where it was made.
   CompiledScript(const CompiledScript&) = delete;
   CompiledScript& operator=(const CompiledScript&) = delete;
 
   const std::vector<std::string_view>& lines() const { return lines_; }
   const std::vector<LinePlan>& plans() const { return plans_; }
+  // One a line, and a Stop after the last.
   const std::vector<CompiledLine>& operations() const { return operations_; }
 
  private:
+  // The landing line of each line's jump, by index; a line without a jump
+  // lands on the next.
+  std::vector<int16_t> Landings() const;
+
   std::vector<std::string_view> lines_;
   std::vector<LinePlan> plans_;
   std::vector<CompiledLine> operations_;

@@ -24,7 +24,7 @@ inline bool Compare(Comparison comparison, const Operand& left, const Operand& r
 
 }  // namespace
 
-// Text operands that SameTexts leaves: a number on either side, or "==".
+// Text operands that SameTexts leaves, a number on either side, and "==".
 bool CVNS::CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right) {
   const FlatStep& leftStep = condition.left.steps[0];
   const FlatStep& rightStep = condition.right.steps[0];
@@ -39,7 +39,7 @@ bool CVNS::CompareTextForms(const ConditionPlan& condition, const Value* left, c
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
-  if (condition.numbers || condition.texts) return Holds(condition) ? -1 : 0;
+  if (condition.test != ConditionTest::Evaluated) return Holds(condition) ? -1 : 0;
   if (condition.left.single && condition.right.single) {
     // A single side is read in place instead of being evaluated into a copy.
     Operand left = ReadOperand(condition.left.steps[0]);

@@ -12,11 +12,12 @@ void CVNS::Execute() {
   } scope{*this};
   run_ = &run;
   try {
-    if (LineChange) ListenToLines(run);
+    run.listened = static_cast<bool>(LineChange);
+    if (run.listened) ListenToLines(run);
     else RunLines(run);
   } catch (Error& error) {
     // A run-time error leaves with the line it happened on.
-    if (error.line() == 0) error.SetLine(run.index + 1, run.script.lines()[static_cast<std::size_t>(run.index)]);
+    if (error.line() == 0) error.SetLine(run.Index() + 1, run.script.lines()[static_cast<std::size_t>(run.Index())]);
     throw;
   }
 }
@@ -53,35 +54,51 @@ void CVNS::TextTurn(Run& run) {
 }
 
 void CVNS::RunLines(Run& run) {
-  const std::vector<CompiledLine>& operations = run.script.operations();
-  const int lastIndex = static_cast<int>(operations.size()) - 1;
-  for (int index = 0; index <= lastIndex; ++index) {
-    if (--run.linesToWindow == 0) WindowTurn(run);
-    run.index = index;
-    run.nLine = static_cast<int16_t>(index);
-    const CompiledLine& line = operations[static_cast<std::size_t>(index)];
-    const StatementPlan& statement = line.plan->statement;
-    switch (line.operation) {
+  for (const CompiledLine* line = run.first;; ++line) {
+    // The Stop after the last line is no line of the script.
+    if (--run.linesToWindow == 0 && line->operation != Operation::Stop) WindowTurn(run);
+    run.line = line;
+    switch (line->operation) {
       case Operation::Nothing: break;
       case Operation::End:
-        if (!run.colLoops.empty()) index = LoopEnd(run, index);
-        break;
-      case Operation::Else:
-      case Operation::Goto: index = LandAt(run, index, line.landing); break;
-      case Operation::If:
-        if (!Holds(statement.condition)) index = LandAt(run, index, line.landing);
-        break;
-      case Operation::Dim: Declare(statement); break;
-      case Operation::While:
-        if (Holds(statement.condition)) {
-          run.colLoops.push_back({static_cast<int16_t>(index + 1), {}, &statement.loopCondition});
-        } else {
-          index = LandAt(run, index, line.landing);
+        // Every loop of this run was opened from a kept plan.
+        if (!run.colLoops.empty()) {
+          const OpenLoop& loop = run.colLoops.back();
+          if (Holds(*loop.plan)) line = loop.whileLine;
+          else run.colLoops.pop_back();
         }
         break;
-      case Operation::AssignArithmetic: AssignArithmetic(statement); break;
-      case Operation::AssignOperand: AssignOperand(statement); break;
-      default: RunStatement(line.operation, statement); break;
+      case Operation::Else:
+      case Operation::Goto: line = Jump(run, *line); break;
+      case Operation::If:
+        if (!Holds(line->plan->statement.condition)) line = Jump(run, *line);
+        break;
+      case Operation::Dim: Declare(line->plan->statement); break;
+      case Operation::While:
+        if (Holds(line->plan->statement.condition)) {
+          const auto next = static_cast<int16_t>(line - run.first + 1);
+          run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
+        } else {
+          line = Jump(run, *line);
+        }
+        break;
+      case Operation::AssignAdd:
+        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+        break;
+      case Operation::AssignSubtract:
+        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+        break;
+      case Operation::AssignMultiply:
+        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+        break;
+      case Operation::AssignArithmetic: AssignArithmetic(line->plan->statement); break;
+      case Operation::AssignOperand: AssignOperand(line->plan->statement); break;
+      case Operation::AssignJoin:
+      case Operation::Assign:
+      case Operation::CommandAssignment:
+      case Operation::Call: RunStatement(line->operation, line->plan->statement); break;
+      case Operation::Stop: return;
+      default: __builtin_unreachable();  // every operation has its case above
     }
   }
 }
@@ -98,7 +115,7 @@ void CVNS::ListenToLines(Run& run) {
   const int lastIndex = static_cast<int>(lines.size()) - 1;
   for (int index = 0; index <= lastIndex; ++index) {
     if (--run.linesToWindow == 0) WindowTurn(run);
-    run.index = index;
+    run.line = run.first + index;
     const auto current = static_cast<int16_t>(index);
     run.nLine = current;
     std::string_view line = lines[static_cast<std::size_t>(index)];
@@ -146,6 +163,9 @@ inline void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool ke
 
 void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
   switch (operation) {
+    case Operation::AssignAdd:
+    case Operation::AssignSubtract:
+    case Operation::AssignMultiply:
     case Operation::AssignArithmetic: return AssignArithmetic(statement);
     case Operation::AssignOperand: return AssignOperand(statement);
     case Operation::AssignJoin: return AssignJoin(statement);

@@ -55,10 +55,12 @@ class CVNS {
   // An open while loop: the line after its while line and the condition
   // that its "end" tests. The plan is that of the while line when the line
   // ran from its kept plan, and null when a listener had changed its text.
+  // A run without a listener keeps its while line too, to go back to.
   struct OpenLoop {
     int16_t next;
     std::string condition;
     const ConditionPlan* plan;
+    const CompiledLine* whileLine = nullptr;
   };
 
   // State of one run of Execute.
@@ -66,8 +68,13 @@ class CVNS {
     Run(std::string_view script, CommandTable commands) : script(script, commands) {}
 
     const CompiledScript script;
+    const CompiledLine* const first = script.operations().data();
+    const CompiledLine* line = first;  // the line being run
+    // The line as a listener sees and sets it; only a run with a listener
+    // keeps it.
     int16_t nLine = 0;
-    int index = 0;  // the line being run, as the loop counts it
+    bool listened = false;
+    int Index() const { return static_cast<int>(line - first); }
     int linesToWindow = kLinesBetweenWindowTurns;
     // Text work since the window's last turn; once there is much of it, the
     // turn comes after the line: linesToWindow is set to 1 and the count it
@@ -107,23 +114,25 @@ class CVNS {
   // The line loop with a listener: every non-empty line raises LineChange.
   void ListenToLines(Run& run);
   [[gnu::noinline]] void WindowTurn(Run& run);
-  // Passes over the lines up to the landing line, as a line-by-line skip
-  // would; gives the index before it.
-  int LandAt(Run& run, int index, int landing) {
+  // Passes over the lines up to the line's landing line, as a line-by-line
+  // skip would; gives the line before it.
+  const CompiledLine* Jump(Run& run, const CompiledLine& line) {
     if (run.textTurnDue) TextTurn(run);
-    // Each line passed over counts towards the window's turn.
-    run.linesToWindow -= landing - index - 1;
+    run.linesToWindow -= line.passedOver;
     if (run.linesToWindow <= 0) CountTurns(run);
-    return landing - 1;
+    return line.beforeLanding;
   }
   [[gnu::noinline]] void CountTurns(Run& run);
   // A loop end with a loop open: gives the index before the next line.
   // The innermost loop's stored condition decides.
   [[gnu::always_inline]] int LoopEnd(Run& run, int index) {
     const OpenLoop& loop = run.colLoops.back();
-    if (loop.plan ? Holds(*loop.plan) : TestCondition(loop.condition) != 0) return loop.next - 1;
+    if (LoopHolds(loop)) return loop.next - 1;
     run.colLoops.pop_back();
     return index;
+  }
+  [[gnu::always_inline]] bool LoopHolds(const OpenLoop& loop) {
+    return loop.plan ? Holds(*loop.plan) : TestCondition(loop.condition) != 0;
   }
 
   // Raises LineChange; a text that the listener changed is planned and run
@@ -140,6 +149,9 @@ class CVNS {
   // The assignments and calls, alike in both loops.
   void RunStatement(Operation operation, const StatementPlan& statement);
   [[gnu::always_inline]] void AssignArithmetic(const StatementPlan& statement);
+  // The operator on the two operands' numbers, stored as a Double.
+  template <class Operator>
+  [[gnu::always_inline]] void AssignCalculated(const StatementPlan& statement, Operator calculate);
   [[gnu::noinline]] void FailedArithmetic(const StatementPlan& statement, const Error& error);
   [[gnu::always_inline]] void AssignOperand(const StatementPlan& statement);
   [[gnu::noinline]] void AssignVariable(const StatementPlan& statement);
@@ -149,11 +161,10 @@ class CVNS {
 
   // The store's two operations, each with the plan's hint of where the
   // name was found last.
-  void SetVariable(std::string_view name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
+  void SetVariable(const std::string_view& name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
   // Empty for a name that no variable has; read in place, not copied.
-  [[gnu::always_inline]] const Value& GetVariable(std::string_view name, NameHint& hint) const {
-    const Value* value = variables_.Find(name, hint);
-    return value ? *value : kNoVariable;
+  [[gnu::always_inline]] const Value& GetVariable(const std::string_view& name, ReadHint& hint) const {
+    return variables_.Read(name, hint);
   }
   // A literal or a name of a flat expression, read in place.
   Operand ReadOperand(const FlatStep& step) const;
@@ -163,18 +174,24 @@ class CVNS {
   }
   int16_t TestCondition(const ConditionPlan& condition);
   // The same, with two numbers compared in place.
-  [[gnu::always_inline]] bool Holds(const ConditionPlan& condition) {
-    if (condition.numbers) {
-      return CompareNumbers(condition.comparison, NumberOf(condition.left.steps[0]),
-                            NumberOf(condition.right.steps[0]));
-    }
-    if (condition.texts) return SameTexts(condition);
-    return TestCondition(condition) != 0;
+  [[gnu::always_inline]] bool Holds(const ConditionPlan& condition);
+  struct SideNumbers {
+    double left;
+    double right;
+  };
+  // The numbers of a condition's two single operands, left first.
+  [[gnu::always_inline]] SideNumbers NumbersOf(const ConditionPlan& condition) const {
+    const double left = NumberOf(condition.left.steps[0]);
+    return {left, NumberOf(condition.right.steps[0])};
   }
   [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
   [[gnu::noinline]] bool CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right);
   // A literal (null) or a variable that holds a text.
   static bool HoldsText(const Value* operand) { return !operand || operand->kind() == Value::Kind::Text; }
+  // A single side of a condition: null for a literal, else the variable's value.
+  [[gnu::always_inline]] const Value* SideValue(const FlatStep& step) const {
+    return step.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(step.text, step.hint);
+  }
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
@@ -195,8 +212,6 @@ class CVNS {
   [[gnu::noinline]] const std::string& EvaluatedText(const ExpressionPlan& expression, std::string& made);
   Value RunCommand(const Command* command, std::span<const Argument> arguments);
 
-  static const Value kNoVariable;
-
   Platform& platform_;
   CommandTable commands_;
   std::string script_;
@@ -204,9 +219,52 @@ class CVNS {
   Run* run_ = nullptr;  // the run under way
 };
 
+inline bool CVNS::Holds(const ConditionPlan& condition) {
+  switch (condition.test) {
+    case ConditionTest::Greater: {
+      const auto [left, right] = NumbersOf(condition);
+      return left > right;
+    }
+    case ConditionTest::Less: {
+      const auto [left, right] = NumbersOf(condition);
+      return left < right;
+    }
+    case ConditionTest::NotEqual: {
+      const auto [left, right] = NumbersOf(condition);
+      return left != right;
+    }
+    case ConditionTest::GreaterOrEqual: {
+      const auto [left, right] = NumbersOf(condition);
+      return left >= right;
+    }
+    case ConditionTest::LessOrEqual: {
+      const auto [left, right] = NumbersOf(condition);
+      return left <= right;
+    }
+    case ConditionTest::SameTexts: return SameTexts(condition);
+    case ConditionTest::TextsIgnoringCase:
+      return CompareTextForms(condition, SideValue(condition.left.steps[0]), SideValue(condition.right.steps[0]));
+    case ConditionTest::Evaluated: break;
+  }
+  return TestCondition(condition) != 0;
+}
+
 // Operand, operator, operand: the first operand becomes the accumulator and
 // the operator works on the two numbers; after an error the accumulator is
 // the value.
+template <class Operator>
+inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calculate) {
+  const FlatSteps& steps = statement.expression.steps;
+  const double left = NumberOf(steps[0]);
+  const double right = NumberOf(steps[2]);
+  try {
+    variables_.Set(statement.target, calculate(left, right), statement.targetHint);
+  } catch (const Error& error) {
+    FailedArithmetic(statement, error);
+  }
+}
+
+// The same for "/", "\" (which gives a Long) and "^".
 inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
   const FlatSteps& steps = statement.expression.steps;
   const double left = NumberOf(steps[0]);
@@ -223,12 +281,14 @@ inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
 // A literal goes into the variable's own text.
 inline void CVNS::AssignOperand(const StatementPlan& statement) {
   const FlatStep& step = statement.expression.steps[0];
-  if (step.kind == FlatStep::Kind::Literal) return variables_.Set(statement.target, step.text, statement.targetHint);
+  if (step.kind == FlatStep::Kind::Literal) {
+    return variables_.Set(statement.target, step.text, step.number, statement.targetHint);
+  }
   AssignVariable(statement);
 }
 
 // Compared texts are mostly short: a plain loop beats a call to memcmp.
-inline bool SameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   if (a.size() > 16) return a == b;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -238,15 +298,13 @@ inline bool SameText(std::string_view a, std::string_view b) {
 }
 
 // Text operands: a literal's or a variable's text as it stands. "=" on two
-// texts is decided here.
+// texts is decided here, a number on either side by their text forms.
 inline bool CVNS::SameTexts(const ConditionPlan& condition) {
   const FlatStep& leftStep = condition.left.steps[0];
   const FlatStep& rightStep = condition.right.steps[0];
-  const Value* left = leftStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(leftStep.text, leftStep.hint);
-  const Value* right = rightStep.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(rightStep.text, rightStep.hint);
-  if (!HoldsText(left) || !HoldsText(right) || condition.comparison != Comparison::Equal) {
-    return CompareTextForms(condition, left, right);
-  }
+  const Value* left = SideValue(leftStep);
+  const Value* right = SideValue(rightStep);
+  if (!HoldsText(left) || !HoldsText(right)) return CompareTextForms(condition, left, right);
   const std::string_view l = left ? std::string_view(left->text()) : leftStep.text;
   const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
   NoteTextWork(std::min(l.size(), r.size()));

@@ -97,7 +97,7 @@ class FlatScan {
 // An error inside an expression does not end the run: the "Error" box tells
 // it, and the evaluation goes on with what it had.
 void CVNS::ShowExpressionError(const Error& error) {
-  if (ExpressionError) ExpressionError(error, run_ ? run_->nLine + 1 : 0);
+  if (ExpressionError) ExpressionError(error, run_ ? (run_->listened ? run_->nLine : run_->Index()) + 1 : 0);
   platform_.dialogs.ExpressionErrorBox(error.what());
 }
 
@@ -106,8 +106,6 @@ Value CVNS::Evaluate(const ExpressionPlan& expression) {
   if (expression.arithmetic) return EvaluateArithmetic(expression.steps);
   return expression.flat ? EvaluateFlat(expression.steps) : Evaluate(expression.text);
 }
-
-const Value CVNS::kNoVariable;
 
 // A literal's text or a variable's value: the flat evaluation of one operand.
 Value CVNS::SingleValue(const FlatStep& step) { return ReadOperand(step).Copy(); }

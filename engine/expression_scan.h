@@ -44,7 +44,7 @@ struct FlatStep {
   char op = 0;
   std::string_view text{};
   double number = 0;
-  mutable NameHint hint{};  // Name: where the store found it last
+  mutable ReadHint hint{};  // Name: what the store found for it last
 };
 
 using FlatSteps = std::vector<FlatStep>;

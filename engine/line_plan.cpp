@@ -114,10 +114,14 @@ ConditionPlan PlanCondition(std::string_view text) {
   plan.op = rest.substr(0, operatorLength);
   plan.comparison = ComparisonOf(plan.op);
   plan.right = PlanExpression(rest.substr(operatorLength));
-  plan.numbers = plan.left.single && plan.right.single && plan.comparison != Comparison::Equal &&
-                 plan.comparison != Comparison::EqualIgnoringCase && plan.comparison != Comparison::Never;
-  plan.texts = plan.left.single && plan.right.single &&
-               (plan.comparison == Comparison::Equal || plan.comparison == Comparison::EqualIgnoringCase);
+  if (plan.left.single && plan.right.single) {
+    switch (plan.comparison) {
+      case Comparison::Equal: plan.test = ConditionTest::SameTexts; break;
+      case Comparison::EqualIgnoringCase: plan.test = ConditionTest::TextsIgnoringCase; break;
+      case Comparison::Never: break;
+      default: plan.test = static_cast<ConditionTest>(plan.comparison);
+    }
+  }
   return plan;
 }
 

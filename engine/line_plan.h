@@ -43,15 +43,22 @@ inline bool CompareNumbers(Comparison comparison, double a, double b) {
   }
 }
 
+// How a condition is decided, worked out when it is planned. With one
+// operand on each side, an ordering operator or "<>" compares the two
+// numbers (the first five, in the order of Comparison), and "=" or "=="
+// the two texts; anything else is evaluated.
+enum class ConditionTest : unsigned char {
+  Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, SameTexts, TextsIgnoringCase, Evaluated
+};
+static_assert(static_cast<int>(ConditionTest::Greater) == static_cast<int>(Comparison::Greater) &&
+              static_cast<int>(ConditionTest::LessOrEqual) == static_cast<int>(Comparison::LessOrEqual));
+
 struct ConditionPlan {
   ExpressionPlan left;
   std::string_view op;  // the operator as written, whether it compares or not
   Comparison comparison = Comparison::Never;
   ExpressionPlan right;
-  // One operand on each side and an ordering operator: the two numbers decide.
-  bool numbers = false;
-  // One operand on each side and "=" or "==": the two texts decide.
-  bool texts = false;
+  ConditionTest test = ConditionTest::Evaluated;
 };
 
 struct CallPlan {

@@ -29,7 +29,10 @@ double Divide(double left, double right);
 
 [[noreturn]] void ThrowOverflow();
 
+// Tested as the text form's range first: a value that is stored next
+// tests the same, so both are one comparison.
 inline double Finite(double number) {
+  if (std::fabs(number) < 1e15) [[likely]] return number;
   if (!std::isfinite(number)) ThrowOverflow();
   return number;
 }

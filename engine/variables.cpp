@@ -16,31 +16,40 @@ bool SameName(const std::string& stored, std::string_view name) {
 
 }  // namespace
 
-std::size_t Variables::FirstOf(std::string_view name) const {
+const Value Variables::kEmpty;
+
+VariableSlot* Variables::FirstOf(std::string_view name) const {
   for (std::size_t k = 0; k < colNames.size(); ++k) {
-    if (SameName(colNames[k], name)) return k;
+    if (SameName(colNames[k], name)) return &slots_[k];
   }
-  return kNoVariable;
+  return nullptr;
 }
 
-std::size_t Variables::LastOf(std::string_view name) const {
+VariableSlot* Variables::LastOf(std::string_view name) const {
   for (std::size_t k = colNames.size(); k-- > 0;) {
-    if (SameName(colNames[k], name)) return k;
+    if (SameName(colNames[k], name)) return &slots_[k];
   }
-  return kNoVariable;
+  return nullptr;
 }
+
+void Variables::Resolve(const std::string_view& name, ReadHint& hint) const {
+  const VariableSlot* first = FirstOf(name);
+  hint = {generation_, first ? &first->value : &kEmpty};
+}
+
+void Variables::Resolve(const std::string_view& name, NameHint& hint) const { hint = {generation_, LastOf(name)}; }
 
 const Value* Variables::Find(std::string_view name) const {
-  std::size_t k = FirstOf(name);
-  return k == kNoVariable ? nullptr : &colValues[k];
+  const VariableSlot* slot = FirstOf(name);
+  return slot ? &slot->value : nullptr;
 }
 
 Value* Variables::Sole(std::string_view name, NameHint& hint) {
   if (hint.generation != generation_) {
-    std::size_t k = FirstOf(name);
-    hint = {generation_, k != kNoVariable && LastOf(name) == k ? k : kNoVariable};
+    VariableSlot* first = FirstOf(name);
+    hint = {generation_, first && LastOf(name) == first ? first : nullptr};
   }
-  return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
+  return hint.slot ? &hint.slot->value : nullptr;
 }
 
 Value Variables::Get(std::string_view name) const {
@@ -50,22 +59,26 @@ Value Variables::Get(std::string_view name) const {
 
 void Variables::Declare(std::string_view name) {
   colNames.emplace_back(name);
-  colValues.push_back(Value::Text(""));
-  stamps_.push_back(++lastStamp_);
+  try {
+    slots_.push_back({Value::Text(""), lastStamp_ + 1});
+  } catch (...) {
+    colNames.pop_back();
+    throw;
+  }
+  ++lastStamp_;
   ++generation_;
 }
 
 void Variables::Clear() {
   colNames.clear();
-  colValues.clear();
-  stamps_.clear();
+  slots_.clear();
   ++generation_;
 }
 
 std::vector<std::size_t> Variables::InListOrder() const {
   std::vector<std::size_t> order(colNames.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return stamps_[a] < stamps_[b]; });
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return slots_[a].stamp < slots_[b].stamp; });
   return order;
 }
 
@@ -77,12 +90,12 @@ std::vector<std::string> Variables::names() const {
 
 std::vector<Value> Variables::values() const {
   std::vector<Value> list;
-  for (std::size_t k : InListOrder()) list.push_back(colValues[k]);
+  for (std::size_t k : InListOrder()) list.push_back(slots_[k].value);
   return list;
 }
 
 void Variables::ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const {
-  for (std::size_t k : InListOrder()) visit(colNames[k], colValues[k]);
+  for (std::size_t k : InListOrder()) visit(colNames[k], slots_[k].value);
 }
 
 }  // namespace corvane

@@ -22,12 +22,26 @@
 
 namespace corvane {
 
+// One variable's value, and the stamp of its last declaration or
+// assignment that orders it in the two lists.
+struct VariableSlot {
+  Value value;
+  uint64_t stamp = 0;
+};
+
 // Where a name was found the last time it was looked up. A variable never
 // moves, so this holds until a variable is declared or the store cleared;
 // a plan keeps one for each name it reads or assigns.
 struct NameHint {
-  uint64_t generation = 0;  // the store's generation it belongs to; 0 never does
-  std::size_t index = 0;    // kNoVariable when no variable had the name
+  uint64_t generation = 0;       // the store's generation it belongs to; 0 never does
+  VariableSlot* slot = nullptr;  // null when no variable had the name
+};
+
+// The same for a name that is only read: the value that a read of it gives,
+// the empty one of the store when no variable has the name.
+struct ReadHint {
+  uint64_t generation = 0;
+  const Value* value = nullptr;
 };
 
 class Variables {
@@ -36,34 +50,37 @@ class Variables {
   Value Get(std::string_view name) const;
   // The first variable of that name, or null; lets readers avoid a copy.
   const Value* Find(std::string_view name) const;
-  [[gnu::always_inline]] const Value* Find(std::string_view name, NameHint& hint) const {
-    if (hint.generation != generation_) hint = {generation_, FirstOf(name)};
-    return hint.index == kNoVariable ? nullptr : &colValues[hint.index];
+  // What a read of the name gives, in place: the first variable's value, or
+  // the empty value.
+  [[gnu::always_inline]] const Value& Read(const std::string_view& name, ReadHint& hint) const {
+    if (hint.generation != generation_) [[unlikely]] Resolve(name, hint);
+    return *hint.value;
   }
   // The variable of that name when no other has it, or null.
   Value* Sole(std::string_view name, NameHint& hint);
   // What an assignment does to the order: the variable that `hint` found
   // moves to the end of the lists.
-  void Touch(const NameHint& hint) { stamps_[hint.index] = ++lastStamp_; }
+  void Touch(const NameHint& hint) { hint.slot->stamp = ++lastStamp_; }
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
-  void Set(std::string_view name, Value&& value, NameHint& hint) {
-    if (hint.generation != generation_) hint = {generation_, LastOf(name)};
-    if (hint.index == kNoVariable) return;
-    colValues[hint.index] = std::move(value);
-    stamps_[hint.index] = ++lastStamp_;
+  void Set(const std::string_view& name, Value&& value, NameHint& hint) {
+    if (VariableSlot* slot = Assigned(name, hint)) {
+      slot->value = std::move(value);
+      slot->stamp = ++lastStamp_;
+    }
   }
-  [[gnu::always_inline]] void Set(std::string_view name, std::string_view text, NameHint& hint) {
-    if (hint.generation != generation_) hint = {generation_, LastOf(name)};
-    if (hint.index == kNoVariable) return;
-    colValues[hint.index].SetText(text);
-    stamps_[hint.index] = ++lastStamp_;
+  // A text with the number that the number reader reads from it.
+  [[gnu::always_inline]] void Set(const std::string_view& name, std::string_view text, double number, NameHint& hint) {
+    if (VariableSlot* slot = Assigned(name, hint)) {
+      slot->value.SetText(text, number);
+      slot->stamp = ++lastStamp_;
+    }
   }
-  void Set(std::string_view name, double number, NameHint& hint) {
-    if (hint.generation != generation_) hint = {generation_, LastOf(name)};
-    if (hint.index == kNoVariable) return;
-    colValues[hint.index].SetDouble(number);
-    stamps_[hint.index] = ++lastStamp_;
+  [[gnu::always_inline]] void Set(const std::string_view& name, double number, NameHint& hint) {
+    if (VariableSlot* slot = Assigned(name, hint)) {
+      slot->value.SetDouble(number);
+      slot->stamp = ++lastStamp_;
+    }
   }
   // The variable that an assignment to the name stores into, or null; the
   // caller that changes it moves it with Touch.
@@ -82,17 +99,27 @@ class Variables {
   void ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const;
 
  private:
-  static constexpr std::size_t kNoVariable = SIZE_MAX;
-
-  std::size_t FirstOf(std::string_view name) const;
-  std::size_t LastOf(std::string_view name) const;
+  // The variable that an assignment to the name stores into.
+  [[gnu::always_inline]] VariableSlot* Assigned(const std::string_view& name, NameHint& hint) {
+    if (hint.generation != generation_) [[unlikely]] Resolve(name, hint);
+    return hint.slot;
+  }
+  // A hint of an older generation found anew: out of the line, as it is
+  // rare, and with the name by reference, so that the common path does not
+  // even read it.
+  [[gnu::noinline]] void Resolve(const std::string_view& name, ReadHint& hint) const;
+  [[gnu::noinline]] void Resolve(const std::string_view& name, NameHint& hint) const;
+  static const Value kEmpty;
+  VariableSlot* FirstOf(std::string_view name) const;
+  VariableSlot* LastOf(std::string_view name) const;
   // The variables' places in the order of the two lists.
   std::vector<std::size_t> InListOrder() const;
 
-  // By declaration; stamps_[k] orders variable k in the two lists.
+  // By declaration, names and slots alike. A declaration may move the slots,
+  // and it starts a new generation, so no hint keeps an old place.
   std::vector<std::string> colNames;
-  std::vector<Value> colValues;
-  std::vector<uint64_t> stamps_;
+  // Hints hand out writable places, also to readers.
+  mutable std::vector<VariableSlot> slots_;
   uint64_t lastStamp_ = 0;
   uint64_t generation_ = 1;  // counts declarations and clearings
 };

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
 #include "core/locale.h"
@@ -52,6 +56,34 @@ TEST(TextForm, OfTheLargestDoublesReadsBackAsItself) {
     const std::string text = TextForm(Value::Double(number));
     EXPECT_EQ(TextForm(Value::Double(ReadNumber(text))), text) << text;
   }
+}
+
+// Arithmetic reads a Double as its text form reads back, which is often
+// the Double itself (1.5, 0.1) but not always (1/3 becomes 0.333333333333333).
+TEST(TextForm, NumberOfADoubleIsWhatItsTextFormReadsBackAs) {
+  std::vector<double> numbers = {1.5, 0.1, -0.25, 1.0 / 3, 2.0 / 3, 1e-4, 9.99e-5, 0.30000000000000004,
+                                 999999999999999.9, 123456789012345.6, 1e15 - 0.5, 4503599627370495.5};
+  for (int i = 1; i < 400; ++i) {
+    for (int j = 1; j < 60; ++j) numbers.push_back(static_cast<double>(i) / j);
+    numbers.push_back(i * 0.01);
+    numbers.push_back(std::ldexp(static_cast<double>(i), -12));
+  }
+  uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 20000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    numbers.push_back(std::ldexp(static_cast<double>(bits >> 11), -53) * std::pow(10.0, i % 24 - 6));
+  }
+  std::vector<std::string> differing;
+  for (double number : numbers) {
+    for (double signed_ : {number, -number}) {
+      const Value value = Value::Double(signed_);
+      if (NumberOfTextForm(value) != ReadNumber(TextForm(value))) differing.push_back(TextForm(value));
+    }
+  }
+  differing.resize(std::min<std::size_t>(differing.size(), 5));
+  EXPECT_EQ(differing, std::vector<std::string>{});
 }
 
 TEST(NumberReader, ReadsWhatItCanFromTheLeft) {
