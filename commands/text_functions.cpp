@@ -1,5 +1,6 @@
 #include "commands/text_functions.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ int32_t PositionOf(const std::string& sought, const std::string& text, int32_t s
   return found == std::string::npos ? 0 : static_cast<int32_t>(found + 1);
 }
 
+// Stores the text as the result, in the room of the text the result held.
+// Most results are a few characters: a loop is cheaper than a call.
+void StoreText(Value& result, std::string_view text) {
+  std::string& room = result.TextRoom();
+  room.resize(text.size());
+  if (text.size() > 16) std::memcpy(room.data(), text.data(), text.size());
+  else for (std::size_t i = 0; i < text.size(); ++i) room[i] = text[i];
+}
+
 }  // namespace
 
 // The length's text is read first and converted after the start, so a
@@ -29,8 +39,8 @@ void Mid(const ArgumentList& args, Platform&, Value& result) {
   const int32_t length = args.long32(2);
   if (start < 1 || length < 0) throw Error(ErrorKind::InvalidArgument);
   const std::size_t first = static_cast<std::size_t>(start) - 1;
-  if (first >= text.size()) return result.SetText({});
-  result.SetText(std::string_view(text).substr(first, static_cast<std::size_t>(length)));
+  if (first >= text.size()) return StoreText(result, {});
+  StoreText(result, std::string_view(text).substr(first, static_cast<std::size_t>(length)));
 }
 
 void LCase(const ArgumentList& args, Platform&, Value& result) {
@@ -59,7 +69,7 @@ void Chr(const ArgumentList& args, Platform&, Value& result) {
   int32_t code = args.long32(0);
   if (code < 0 || code > 255) throw Error(ErrorKind::InvalidArgument);
   const char character = static_cast<char>(code);
-  result.SetText(std::string_view(&character, 1));
+  StoreText(result, std::string_view(&character, 1));
 }
 
 void Asc(const ArgumentList& args, Platform&, Value& result) {

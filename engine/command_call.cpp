@@ -45,7 +45,7 @@ Value CVNS::CallCommand(const CallPlan& call) {
 void CVNS::CommandAssignment(const StatementPlan& statement) {
   const CallPlan& call = statement.call;
   EvaluateArguments(call);
-  Value* variable = variables_.Assigned(statement.target, statement.targetHint);
+  Value* variable = variables_.Target(statement.target, statement.targetHint);
   if (call.command && call.command->inPlace && variable && !(call.mayPassTarget && PassesTextOf(call, *variable))) {
     call.command->inPlace(ArgumentList(call.argumentTexts), platform_, *variable);
     NoteTextWork(*variable);
