@@ -1,5 +1,6 @@
 #include "commands/text_functions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -19,10 +20,22 @@ int32_t PositionOf(const std::string& sought, const std::string& text, int32_t s
   return found == std::string::npos ? 0 : static_cast<int32_t>(found + 1);
 }
 
-// Stores the text as the result, in the room of the text the result held.
+// The result's text, to be written over with a text of `size` characters
+// in the room of the text that the result held. A room of a long text that
+// is far larger than that is let go, so that a variable keeps no memory
+// that its text does not use.
+[[gnu::noinline]] void LetGo(std::string& room) { std::string().swap(room); }
+
+[[gnu::always_inline]] inline std::string& ResultRoom(Value& result, std::size_t size) {
+  constexpr std::size_t kKeptRoom = 4096;
+  std::string& room = result.TextRoom();
+  if (room.capacity() > kKeptRoom && room.capacity() / 2 > size) [[unlikely]] LetGo(room);
+  return room;
+}
+
 // Most results are a few characters: a loop is cheaper than a call.
 void StoreText(Value& result, std::string_view text) {
-  std::string& room = result.TextRoom();
+  std::string& room = ResultRoom(result, text.size());
   room.resize(text.size());
   if (text.size() > 16) std::memcpy(room.data(), text.data(), text.size());
   else for (std::size_t i = 0; i < text.size(); ++i) room[i] = text[i];
@@ -45,12 +58,12 @@ void Mid(const ArgumentList& args, Platform&, Value& result) {
 
 void LCase(const ArgumentList& args, Platform&, Value& result) {
   const std::string& text = args.text(0);
-  locale::LowerCaseInto(text, result.TextRoom());
+  locale::LowerCaseInto(text, ResultRoom(result, text.size()));
 }
 
 void UCase(const ArgumentList& args, Platform&, Value& result) {
   const std::string& text = args.text(0);
-  locale::UpperCaseInto(text, result.TextRoom());
+  locale::UpperCaseInto(text, ResultRoom(result, text.size()));
 }
 
 void InStr(const ArgumentList& args, Platform&, Value& result) {
@@ -80,7 +93,9 @@ void Asc(const ArgumentList& args, Platform&, Value& result) {
 
 void Reverse(const ArgumentList& args, Platform&, Value& result) {
   const std::string& text = args.text(0);
-  result.TextRoom().assign(text.rbegin(), text.rend());
+  std::string& reversed = ResultRoom(result, text.size());
+  reversed.resize(text.size());
+  std::reverse_copy(text.begin(), text.end(), reversed.begin());
 }
 
 }  // namespace corvane::commands
