@@ -181,6 +181,8 @@ void AppendDoubleTextForm(std::string& out, double number);
 double ReadNumber(std::string_view text);
 // The number that arithmetic reads from a value: the reader on its text form.
 double NumberOfTextForm(const Value& value);
+// The same for a Double.
+double NumberOfTextForm(double number);
 // The same, read once and then kept with the value.
 inline double NumberOf(const Value& value) { return value.number(); }
 

@@ -201,6 +201,7 @@ class CVNS {
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
+  Value EvaluateCalculation(const FlatSteps& steps);
   Value SingleValue(const FlatStep& step);
   // With `taken`, the first step (a name) gives that variable's value, taken
   // out of the variable instead of copied.

@@ -6,6 +6,7 @@
 
 #include "core/locale.h"
 #include "core/text_scan.h"
+#include "engine/operators.h"
 
 namespace corvane {
 namespace {
@@ -101,6 +102,12 @@ ExpressionPlan PlanExpression(std::string_view text) {
   plan.single = steps.size() == 1 && isOperand(steps[0]);
   plan.arithmetic = steps.size() == 3 && isOperand(steps[0]) && steps[1].kind == FlatStep::Kind::Operator &&
                     steps[1].op != '&' && isOperand(steps[2]);
+  plan.calculation = steps.size() >= 5 && steps.size() % 2 == 1;
+  for (std::size_t i = 0; plan.calculation && i < steps.size(); ++i) {
+    const bool operatorPlace = i % 2 == 1;
+    plan.calculation = operatorPlace ? steps[i].kind == FlatStep::Kind::Operator && IsCalculatingOperator(steps[i].op)
+                                     : isOperand(steps[i]);
+  }
   if (plan.single && steps[0].kind == FlatStep::Kind::Literal) plan.literal = steps[0].text;
   return plan;
 }

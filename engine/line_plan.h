@@ -24,6 +24,9 @@ struct ExpressionPlan {
   // Two single operands with an arithmetic operator between them, as
   // i + "1": the operator works on their numbers alone.
   bool arithmetic = false;
+  // Three or more operands, each two with an arithmetic operator between
+  // them other than "\", as a * "15" + "7": the numbers alone carry it.
+  bool calculation = false;
   FlatSteps steps;
   // A single literal as a command's argument: its text, made once.
   std::string literal;
