@@ -101,6 +101,16 @@ class Value {
     numberRead_ = true;
     readNumber_ = number;
   }
+  // Makes this a Text and gives its text to write, with the room of the
+  // text it held.
+  std::string& TextRoom() {
+    if (kind_ != Kind::Text) {
+      new (&text_) std::string();
+      kind_ = Kind::Text;
+    }
+    numberRead_ = false;
+    return text_;
+  }
   // Text only: appends to the text where it stands.
   void AppendText(std::string_view more) {
     text_.append(more);

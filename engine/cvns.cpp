@@ -176,10 +176,4 @@ void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
   }
 }
 
-void CVNS::CommandAssignment(const StatementPlan& statement) {
-  Value result = CallCommand(statement.call);
-  NoteTextWork(result);
-  SetVariable(statement.target, std::move(result), statement.targetHint);
-}
-
 }  // namespace corvane

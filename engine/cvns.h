@@ -208,10 +208,16 @@ class CVNS {
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
   [[gnu::noinline]] void ShowExpressionError(const Error& error);
   Value CallCommand(const CallPlan& call);
-  // The text form of the expression's value: a text that stands already, or
-  // the one made in `made`.
+  // Invalid argument for a call without its "(" and ")"; else each
+  // argument's text, in the call's argument list.
+  void EvaluateArguments(const CallPlan& call);
+  // Whether an argument is the text that the variable holds.
+  static bool PassesTextOf(const CallPlan& call, const Value& variable);
+  // The text form of the value of an expression that is no literal: a text
+  // that stands already, or the one made in `made`.
   const std::string& ArgumentText(const ExpressionPlan& expression, std::string& made);
-  Value RunCommand(const Command* command, std::span<const std::string* const> arguments);
+  [[gnu::noinline]] const std::string& EvaluatedText(const ExpressionPlan& expression, std::string& made);
+  Value RunCommand(const Command* command, std::span<const Argument> arguments);
 
   Platform& platform_;
   CommandTable commands_;
