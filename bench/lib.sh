@@ -83,6 +83,17 @@ bench_start_xvfb() {
   export DISPLAY=:$(cat "$work/display")
 }
 
+# Ahead of the machine's other work where the user may raise priorities: the
+# X server, time-to-map and the programs measured start from this shell and
+# take its priority, all alike. Leaves in `priority` which one they run at.
+bench_high_priority() {
+  if renice -n -15 -p $$ >/dev/null 2>&1; then
+    priority="at nice -15"
+  else
+    priority="at the user's priority"
+  fi
+}
+
 # Qt programs on that display: its xcb platform, a runtime folder of their own.
 bench_qt_on_xvfb() {
   export XDG_RUNTIME_DIR=$work/runtime
@@ -111,6 +122,35 @@ bench_map_medians() {
   for i in "${!names[@]}"; do measure "$i" >/dev/null; done
   for ((run = 0; run < runs; ++run)); do
     for i in "${!names[@]}"; do
+      read -r t k < <(measure "$i")
+      times[${names[i]}]+="$t "
+      peaks[${names[i]}]+="$k "
+    done
+  done
+  for name in "${names[@]}"; do
+    ms[$name]=$(bench_median <<<"${times[$name]}")
+    kib[$name]=$(bench_median <<<"${peaks[$name]}")
+  done
+}
+
+# As bench_map_medians, for start-up figures that must tell 5 % apart: each
+# measured run comes right after an unmeasured run of the same program, so
+# that no program is measured after another one that pushed its libraries
+# out of the processor's caches (wish's, say), and the order of the programs
+# changes from round to round (the same orders in every run of the script).
+# `measure I [OPTION]` passes the option (--warm-up) to time-to-map.
+bench_start_medians() {
+  local -A times=() peaks=()
+  local i j run t k name swap
+  local order=("${!names[@]}")
+  RANDOM=1
+  for ((run = 0; run < runs; ++run)); do
+    for ((i = ${#order[@]} - 1; i > 0; --i)); do
+      j=$((RANDOM % (i + 1)))
+      swap=${order[i]} order[i]=${order[j]} order[j]=$swap
+    done
+    for i in "${order[@]}"; do
+      measure "$i" --warm-up >/dev/null
       read -r t k < <(measure "$i")
       times[${names[i]}]+="$t "
       peaks[${names[i]}]+="$k "

@@ -40,7 +40,7 @@ for entry in "count 100000 1" "ifelse 100000 1" "concat 10 10000" "textfn 100000
   step "$here/callgrind-line-loop.sh" "$bin/corvane" "$bin/corvane-pack" "$count" "$workload" "$passes"
 done
 step taskset -c 0 "$bin/engine_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-step "$here/startup.sh" --build "$build" --runs 41
+step "$here/startup.sh" --build "$build" --runs 81
 step "$here/drawing.sh" --build "$build" --runs 11 --lines 100000
 step "$here/drawing.sh" --build "$build" --runs 11 --lines 50000
 step "$here/memory.sh" --build "$build" --runs 5

@@ -3,9 +3,11 @@
 // became TEXT), and the peak resident memory it had reached by then plus a
 // short settling time. Runs on the display in $DISPLAY, which must have no
 // window manager (a private Xvfb), so that top-level windows are children of
-// the root window.
+// the root window. With --warm-up the program is stopped as soon as it is
+// there, without the settling time, and the peak is not read (printed as 0):
+// a run that only brings the program's files into the caches.
 //
-//   time-to-map [--until-title TEXT] PROGRAM [ARGUMENT...]
+//   time-to-map [--warm-up] [--until-title TEXT] PROGRAM [ARGUMENT...]
 //                                          prints "MILLISECONDS PEAK_KIB"
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kTimeoutMs = 60000;
 constexpr int kSettleMs = 300;
+constexpr int kDestroyWaitMs = 2000;
 
 // The high-water mark of the resident set, from /proc.
 long PeakKib(pid_t pid) {
@@ -31,6 +34,12 @@ long PeakKib(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool warmUp = false;
+  if (argc > 1 && std::strcmp(argv[1], "--warm-up") == 0) {
+    warmUp = true;
+    ++argv;
+    --argc;
+  }
   const char* title = nullptr;
   if (argc > 2 && std::strcmp(argv[1], "--until-title") == 0) {
     title = argv[2];
@@ -38,7 +47,7 @@ int main(int argc, char** argv) {
     argc -= 2;
   }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: time-to-map [--until-title TEXT] PROGRAM [ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: time-to-map [--warm-up] [--until-title TEXT] PROGRAM [ARGUMENT...]\n");
     return 2;
   }
   Display* display = bench::OpenDisplay("time-to-map");
@@ -68,9 +77,9 @@ int main(int argc, char** argv) {
     }
   }
   const double reached = bench::NowMs();
-  usleep(kSettleMs * 1000);
-  const long peak = PeakKib(pid);
-  bench::Stop(pid);
+  if (!warmUp) usleep(kSettleMs * 1000);
+  const long peak = warmUp ? 0 : PeakKib(pid);
+  bench::StopAndWaitForDestroy(display, pid, window, bench::NowMs() + kDestroyWaitMs);
   std::printf("%.2f %ld\n", reached - start, peak);
   return 0;
 }

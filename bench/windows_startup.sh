@@ -8,8 +8,12 @@
 #
 #   bench/windows_startup.sh [--build DIR] [--runs R]
 #
-# Each figure is the median of R runs (at least 10), taken in turns after a
-# warm-up run of each. The build needs -DCORVANE_BENCHMARKS=ON and mingw-w64.
+# Each figure is the median of R runs (at least 10), taken in rounds of one
+# run of each program in a changing order, each right after an unmeasured run
+# of the same program (as bench/startup.sh). Unlike there, the priority stays
+# the user's: at nice -15, two runs in three took both programs some 50 %
+# longer to start under Wine.
+# The build needs -DCORVANE_BENCHMARKS=ON and mingw-w64.
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
@@ -46,9 +50,9 @@ names=(corvane bare-win32)
 commands=("wine $work/empty.exe" "wine $work/bare_win32_window.exe")
 titles=("Corvane Program" "Bare Win32 window")
 
-measure() { "$bin/time-to-map" --until-title "${titles[$1]}" ${commands[$1]}; }
+measure() { "$bin/time-to-map" "${@:2}" --until-title "${titles[$1]}" ${commands[$1]}; }
 declare -A ms kib
-bench_map_medians
+bench_start_medians
 
 echo "Start-up under Wine $(wine --version 2>/dev/null) to the mapped window with its title (median of $runs runs):"
 echo

@@ -68,6 +68,15 @@ bool WaitFor(Display* display, double deadline, Wanted wanted) {
   }
 }
 
+// Stops the program and waits until the server has destroyed its window, so
+// that the server's clean-up after it does not fall into the next program's
+// start. Needs the root window's substructure notifications.
+inline void StopAndWaitForDestroy(Display* display, pid_t pid, Window window, double deadline) {
+  Stop(pid);
+  WaitFor(display, deadline,
+          [window](const XEvent& event) { return event.type == DestroyNotify && event.xdestroywindow.window == window; });
+}
+
 inline bool HasTitle(Display* display, Window window, const char* title) {
   char* name = nullptr;
   if (!XFetchName(display, window, &name) || !name) return false;

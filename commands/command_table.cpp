@@ -10,7 +10,8 @@ using enum CommandResult;
 using enum CommandEffect;
 
 // The name, the entry, how many arguments the entry reads, what it gives,
-// what it does that the order of the lines matters for.
+// what it does that the order of the lines matters for, and for a text
+// function the entry that stores in place.
 constexpr Command kCommands[] = {
     {"caption",         Caption,          1, None, Other},
     {"icon",            Icon,             1, None, ReadsFile},
@@ -43,14 +44,14 @@ constexpr Command kCommands[] = {
     {"shell",           Shell,            1, None, Other},
     {"create textbox",  CreateTextbox,    2, None, MakesBox},
     {"seltext",         SelText,          1, None, WritesBox},
-    {"mid",             Mid,              3, Computed, Other},
-    {"lcase",           LCase,            1, Computed, Other},
-    {"ucase",           UCase,            1, Computed, Other},
-    {"instr",           InStr,            3, Computed, Other},
-    {"len",             Len,              1, Computed, Other},
-    {"chr",             Chr,              1, Computed, Other},
-    {"asc",             Asc,              1, Computed, Other},
-    {"reverse",         Reverse,          1, Computed, Other},
+    {"mid",             Giving<Mid>,      3, Computed, Other, Mid},
+    {"lcase",           Giving<LCase>,    1, Computed, Other, LCase},
+    {"ucase",           Giving<UCase>,    1, Computed, Other, UCase},
+    {"instr",           Giving<InStr>,    3, Computed, Other, InStr},
+    {"len",             Giving<Len>,      1, Computed, Other, Len},
+    {"chr",             Giving<Chr>,      1, Computed, Other, Chr},
+    {"asc",             Giving<Asc>,      1, Computed, Other, Asc},
+    {"reverse",         Giving<Reverse>,  1, Computed, Other, Reverse},
 };
 
 }  // namespace

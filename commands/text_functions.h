@@ -1,5 +1,6 @@
 // The text functions: the only entries with a result. They change neither
-// the window nor any variable.
+// the window nor any variable. Each stores its result in place, into the
+// value it is given, after its last read and check.
 #pragma once
 
 #include "core/argument_list.h"
@@ -8,13 +9,13 @@
 
 namespace corvane::commands {
 
-Value Mid(const ArgumentList& args, Platform& platform);
-Value LCase(const ArgumentList& args, Platform& platform);
-Value UCase(const ArgumentList& args, Platform& platform);
-Value InStr(const ArgumentList& args, Platform& platform);
-Value Len(const ArgumentList& args, Platform& platform);
-Value Chr(const ArgumentList& args, Platform& platform);
-Value Asc(const ArgumentList& args, Platform& platform);
-Value Reverse(const ArgumentList& args, Platform& platform);
+void Mid(const ArgumentList& args, Platform& platform, Value& result);
+void LCase(const ArgumentList& args, Platform& platform, Value& result);
+void UCase(const ArgumentList& args, Platform& platform, Value& result);
+void InStr(const ArgumentList& args, Platform& platform, Value& result);
+void Len(const ArgumentList& args, Platform& platform, Value& result);
+void Chr(const ArgumentList& args, Platform& platform, Value& result);
+void Asc(const ArgumentList& args, Platform& platform, Value& result);
+void Reverse(const ArgumentList& args, Platform& platform, Value& result);
 
 }  // namespace corvane::commands

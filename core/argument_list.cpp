@@ -7,17 +7,22 @@ namespace corvane {
 
 ArgumentList::ArgumentList(const std::vector<std::string>& elements) {
   owned_.reserve(elements.size());
-  for (const std::string& element : elements) owned_.push_back(&element);
+  for (const std::string& element : elements) owned_.emplace_back().text = &element;
   elements_ = owned_;
 }
 
-const std::string& ArgumentList::text(std::size_t index) const {
-  if (index >= elements_.size()) throw Error(ErrorKind::IndexOutOfRange);
-  return *elements_[index];
+void ArgumentList::MissingElement() { throw Error(ErrorKind::IndexOutOfRange); }
+
+float ArgumentList::ConvertSingle(const Argument& argument) {
+  const float number = ToSingle(*argument.text);
+  if (argument.literal) argument.single = number;
+  return number;
 }
 
-float ArgumentList::single(std::size_t index) const { return ToSingle(text(index)); }
-
-int32_t ArgumentList::long32(std::size_t index) const { return ToLong32(text(index)); }
+int32_t ArgumentList::ConvertLong32(const Argument& argument) {
+  const int32_t number = ToLong32(*argument.text);
+  if (argument.literal) argument.long32 = number;
+  return number;
+}
 
 }  // namespace corvane

@@ -14,6 +14,18 @@ namespace corvane {
 struct Platform;
 
 using CommandEntry = Value (*)(const ArgumentList& args, Platform& platform);
+// An entry that stores its result into `result` where it stands, using the
+// room of the text that it holds. It changes `result` only after its last
+// read and check, so an error leaves it as it was.
+using CommandEntryInPlace = void (*)(const ArgumentList& args, Platform& platform, Value& result);
+
+// The entry that gives the in-place entry's result as a value of its own.
+template <CommandEntryInPlace inPlace>
+Value Giving(const ArgumentList& args, Platform& platform) {
+  Value result;
+  inPlace(args, platform, result);
+  return result;
+}
 
 // What a command gives: nothing (Empty), the answer of a dialog, which a
 // call may well drop, or the value that a text function computes.
@@ -37,6 +49,9 @@ struct Command {
   int arguments;  // the highest index the entry reads, plus one
   CommandResult result;
   CommandEffect effect = CommandEffect::Other;
+  // The same entry storing in place, for the commands with a computed
+  // result; null for the others.
+  CommandEntryInPlace inPlace = nullptr;
 };
 
 // The rows, in the one order that the editor files and the tests follow too;

@@ -81,15 +81,25 @@ std::string ToUtf8(std::string_view bytes) {
 char ToLower(char c) { return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]); }
 char ToUpper(char c) { return static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]); }
 
+void LowerCaseInto(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(kCase.lower[static_cast<unsigned char>(text[i])]);
+}
+
+void UpperCaseInto(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(kCase.upper[static_cast<unsigned char>(text[i])]);
+}
+
 std::string LowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = ToLower(c);
+  std::string lower;
+  LowerCaseInto(text, lower);
   return lower;
 }
 
 std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = ToUpper(c);
+  std::string upper;
+  UpperCaseInto(text, upper);
   return upper;
 }
 

@@ -28,6 +28,9 @@ char ToUpper(char c);
 // The text with each character changed as above.
 std::string LowerCased(std::string_view text);
 std::string UpperCased(std::string_view text);
+// The same, written over `out` with its room; `out` must not be `text`.
+void LowerCaseInto(std::string_view text, std::string& out);
+void UpperCaseInto(std::string_view text, std::string& out);
 
 // Whether the texts are equal once both are lower-cased: how "==" compares,
 // and how command names and keywords are matched.

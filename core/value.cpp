@@ -327,8 +327,11 @@ double NumberOfTextForm(const Value& value) {
     case Value::Kind::Integer: return value.integerValue();
     case Value::Kind::Double: break;
   }
-  // A Double goes through its 15-digit text form, as the language reads it.
-  double number = value.doubleValue();
+  return NumberOfTextForm(value.doubleValue());
+}
+
+// A Double goes through its 15-digit text form, as the language reads it.
+double NumberOfTextForm(double number) {
   if (IsPlainIntegral(number) || ReadsBackAsItself(number)) return number;
   std::string text;
   AppendDoubleTextForm(text, number);

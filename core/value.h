@@ -101,6 +101,16 @@ class Value {
     numberRead_ = true;
     readNumber_ = number;
   }
+  // Makes this a Text and gives its text to write, with the room of the
+  // text it held.
+  std::string& TextRoom() {
+    if (kind_ != Kind::Text) {
+      new (&text_) std::string();
+      kind_ = Kind::Text;
+    }
+    numberRead_ = false;
+    return text_;
+  }
   // Text only: appends to the text where it stands.
   void AppendText(std::string_view more) {
     text_.append(more);
@@ -171,6 +181,8 @@ void AppendDoubleTextForm(std::string& out, double number);
 double ReadNumber(std::string_view text);
 // The number that arithmetic reads from a value: the reader on its text form.
 double NumberOfTextForm(const Value& value);
+// The same for a Double.
+double NumberOfTextForm(double number);
 // The same, read once and then kept with the value.
 inline double NumberOf(const Value& value) { return value.number(); }
 

@@ -4,30 +4,12 @@
 
 namespace corvane {
 
-Value CVNS::CallCommand(const CallPlan& call) {
-  if (!call.wellFormed) throw Error(ErrorKind::InvalidArgument);
-  const std::size_t count = call.arguments.size();
-  call.argumentTexts.resize(count);
-  call.madeTexts.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string& text = ArgumentText(call.arguments[i], call.madeTexts[i]);
-    // The command reads its arguments; a long one is text work.
-    NoteTextWork(text.size());
-    call.argumentTexts[i] = &text;
-  }
-  return RunCommand(call.command, call.argumentTexts);
-}
-
-// A literal's text was made when the call was planned, and a variable that
-// holds a text is passed as it stands: no argument can change a variable
-// before the command runs.
-const std::string& CVNS::ArgumentText(const ExpressionPlan& expression, std::string& made) {
-  if (!expression.single) {
-    made = Evaluate(expression).TakeTextForm();
-    return made;
-  }
+// A variable that holds a text is passed as it stands: no argument can
+// change a variable before the command runs.
+[[gnu::always_inline]] inline const std::string& CVNS::ArgumentText(const ExpressionPlan& expression,
+                                                                    std::string& made) {
+  if (!expression.single) return EvaluatedText(expression, made);
   const FlatStep& step = expression.steps[0];
-  if (step.kind == FlatStep::Kind::Literal) return expression.literal;
   const Value& value = GetVariable(step.text, step.hint);
   if (value.kind() == Value::Kind::Text) return value.text();
   made.clear();
@@ -35,9 +17,57 @@ const std::string& CVNS::ArgumentText(const ExpressionPlan& expression, std::str
   return made;
 }
 
+const std::string& CVNS::EvaluatedText(const ExpressionPlan& expression, std::string& made) {
+  made = Evaluate(expression).TakeTextForm();
+  return made;
+}
+
+// Each argument that is no literal is evaluated into its element; a
+// literal's element points at its text already.
+[[gnu::always_inline]] inline void CVNS::EvaluateArguments(const CallPlan& call) {
+  if (!call.wellFormed) throw Error(ErrorKind::InvalidArgument);
+  Argument* argument = call.argumentTexts.data();
+  const std::size_t count = call.argumentTexts.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!argument[i].literal) argument[i].text = &ArgumentText(call.arguments[i], call.madeTexts[i]);
+    // The command reads its arguments; a long one is text work.
+    NoteTextWork(argument[i].text->size());
+  }
+}
+
+Value CVNS::CallCommand(const CallPlan& call) {
+  EvaluateArguments(call);
+  return RunCommand(call.command, call.argumentTexts);
+}
+
+// The result is stored into the variable where it stands, unless an argument
+// passes the variable's own text, which the entry reads while it stores.
+void CVNS::CommandAssignment(const StatementPlan& statement) {
+  const CallPlan& call = statement.call;
+  EvaluateArguments(call);
+  Value* variable = variables_.Target(statement.target, statement.targetHint);
+  if (call.command && call.command->inPlace && variable && !(call.mayPassTarget && PassesTextOf(call, *variable))) {
+    call.command->inPlace(ArgumentList(call.argumentTexts), platform_, *variable);
+    NoteTextWork(*variable);
+    variables_.Touch(statement.targetHint);
+    return;
+  }
+  Value result = RunCommand(call.command, call.argumentTexts);
+  NoteTextWork(result);
+  SetVariable(statement.target, std::move(result), statement.targetHint);
+}
+
+bool CVNS::PassesTextOf(const CallPlan& call, const Value& variable) {
+  if (variable.kind() != Value::Kind::Text) return false;
+  for (const Argument& argument : call.argumentTexts) {
+    if (argument.text == &variable.text()) return true;
+  }
+  return false;
+}
+
 // The row was found when the call was planned (the lower-cased name
 // compared with the table's names in order).
-Value CVNS::RunCommand(const Command* command, std::span<const std::string* const> arguments) {
+Value CVNS::RunCommand(const Command* command, std::span<const Argument> arguments) {
   if (!command) return Value();
   return command->entry(ArgumentList(arguments), platform_);
 }

@@ -36,6 +36,25 @@ bool CVNS::CompareTextForms(const ConditionPlan& condition, const Value* left, c
   return CompareTexts(condition.comparison, l, r);
 }
 
+std::optional<bool> CVNS::WholeNumberSameAsLiteral(const Value* left, const FlatStep& leftStep, const Value* right,
+                                                    const FlatStep& rightStep) {
+  if ((left == nullptr) == (right == nullptr)) return std::nullopt;
+  const Value& number = left ? *left : *right;
+  const FlatStep& literal = left ? rightStep : leftStep;
+  double whole = 0;
+  switch (number.kind()) {
+    case Value::Kind::Long: whole = number.longValue(); break;
+    case Value::Kind::Integer: whole = number.integerValue(); break;
+    case Value::Kind::Double:
+      whole = number.doubleValue();
+      if (!IsPlainIntegral(whole)) return std::nullopt;
+      break;
+    default: return std::nullopt;
+  }
+  // Minus zero is written "0", as zero is.
+  return literal.wholeNumber && literal.number == whole;
+}
+
 int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {

@@ -93,10 +93,10 @@ void CVNS::RunLines(Run& run) {
         break;
       case Operation::AssignArithmetic: AssignArithmetic(line->plan->statement); break;
       case Operation::AssignOperand: AssignOperand(line->plan->statement); break;
-      case Operation::AssignJoin:
-      case Operation::Assign:
-      case Operation::CommandAssignment:
-      case Operation::Call: RunStatement(line->operation, line->plan->statement); break;
+      case Operation::AssignJoin: AssignJoin(line->plan->statement); break;
+      case Operation::Assign: Assign(line->plan->statement); break;
+      case Operation::CommandAssignment: CommandAssignment(line->plan->statement); break;
+      case Operation::Call: CallCommand(line->plan->statement.call); break;
       case Operation::Stop: return;
       default: __builtin_unreachable();  // every operation has its case above
     }
@@ -174,12 +174,6 @@ void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
     case Operation::Call: CallCommand(statement.call); return;
     default: return;
   }
-}
-
-void CVNS::CommandAssignment(const StatementPlan& statement) {
-  Value result = CallCommand(statement.call);
-  NoteTextWork(result);
-  SetVariable(statement.target, std::move(result), statement.targetHint);
 }
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -186,6 +187,11 @@ class CVNS {
   }
   [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
   [[gnu::noinline]] bool CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right);
+  // "=" between a whole number and a literal: the number's text form is its
+  // digits alone, so it is the literal exactly when the literal is written
+  // so and reads as the number. Nothing for any other pair of sides.
+  static std::optional<bool> WholeNumberSameAsLiteral(const Value* left, const FlatStep& leftStep,
+                                                      const Value* right, const FlatStep& rightStep);
   // A literal (null) or a variable that holds a text.
   static bool HoldsText(const Value* operand) { return !operand || operand->kind() == Value::Kind::Text; }
   // A single side of a condition: null for a literal, else the variable's value.
@@ -195,16 +201,23 @@ class CVNS {
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
   Value EvaluateArithmetic(const FlatSteps& steps);
+  Value EvaluateCalculation(const FlatSteps& steps);
   Value SingleValue(const FlatStep& step);
   // With `taken`, the first step (a name) gives that variable's value, taken
   // out of the variable instead of copied.
   Value EvaluateFlat(const FlatSteps& steps, Value* taken = nullptr);
   [[gnu::noinline]] void ShowExpressionError(const Error& error);
   Value CallCommand(const CallPlan& call);
-  // The text form of the expression's value: a text that stands already, or
-  // the one made in `made`.
+  // Invalid argument for a call without its "(" and ")"; else each
+  // argument's text, in the call's argument list.
+  void EvaluateArguments(const CallPlan& call);
+  // Whether an argument is the text that the variable holds.
+  static bool PassesTextOf(const CallPlan& call, const Value& variable);
+  // The text form of the value of an expression that is no literal: a text
+  // that stands already, or the one made in `made`.
   const std::string& ArgumentText(const ExpressionPlan& expression, std::string& made);
-  Value RunCommand(const Command* command, std::span<const std::string* const> arguments);
+  [[gnu::noinline]] const std::string& EvaluatedText(const ExpressionPlan& expression, std::string& made);
+  Value RunCommand(const Command* command, std::span<const Argument> arguments);
 
   Platform& platform_;
   CommandTable commands_;
@@ -298,7 +311,10 @@ inline bool CVNS::SameTexts(const ConditionPlan& condition) {
   const FlatStep& rightStep = condition.right.steps[0];
   const Value* left = SideValue(leftStep);
   const Value* right = SideValue(rightStep);
-  if (!HoldsText(left) || !HoldsText(right)) return CompareTextForms(condition, left, right);
+  if (!HoldsText(left) || !HoldsText(right)) {
+    if (const std::optional<bool> same = WholeNumberSameAsLiteral(left, leftStep, right, rightStep)) return *same;
+    return CompareTextForms(condition, left, right);
+  }
   const std::string_view l = left ? std::string_view(left->text()) : leftStep.text;
   const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
   NoteTextWork(std::min(l.size(), r.size()));

@@ -61,7 +61,7 @@ class FlatScan {
   double Number() const {
     switch (holds_) {
       case Holds::Variable: return NumberOf(*variable_);
-      case Holds::Number: return IsPlainIntegral(number_) ? number_ : NumberOfTextForm(Value::Double(number_));
+      case Holds::Number: return NumberOfTextForm(number_);
       case Holds::Value: break;
     }
     return NumberOf(value_);
@@ -104,6 +104,7 @@ void CVNS::ShowExpressionError(const Error& error) {
 Value CVNS::Evaluate(const ExpressionPlan& expression) {
   if (expression.single) return SingleValue(expression.steps[0]);
   if (expression.arithmetic) return EvaluateArithmetic(expression.steps);
+  if (expression.calculation) return EvaluateCalculation(expression.steps);
   return expression.flat ? EvaluateFlat(expression.steps) : Evaluate(expression.text);
 }
 
@@ -122,6 +123,24 @@ Value CVNS::EvaluateArithmetic(const FlatSteps& steps) {
     ShowExpressionError(error);
   }
   return first.Copy();
+}
+
+// The flat evaluation of a calculation, on numbers alone: each result that
+// an operator takes further is read as its text form reads back, the last
+// one is the value. An operator's error leaves it to the flat evaluation,
+// which shows it and gives the value before it; nothing has changed before.
+Value CVNS::EvaluateCalculation(const FlatSteps& steps) {
+  double accumulator = NumberOf(steps[0]);
+  try {
+    accumulator = ApplyDoubleArithmetic(steps[1].op, accumulator, NumberOf(steps[2]));
+    for (std::size_t i = 3; i < steps.size(); i += 2) {
+      const double right = NumberOf(steps[i + 1]);
+      accumulator = ApplyDoubleArithmetic(steps[i].op, NumberOfTextForm(accumulator), right);
+    }
+  } catch (const Error&) {
+    return EvaluateFlat(steps);
+  }
+  return Value::Double(accumulator);
 }
 
 Value CVNS::Evaluate(std::string_view text) {

@@ -33,6 +33,16 @@ std::string RewriteGroup(std::string_view text, const Group& group, std::string_
   return rewritten;
 }
 
+bool IsWholeNumberText(std::string_view text) {
+  if (text == "0") return true;
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  if (text.empty() || text.size() > 15 || text[0] < '1' || text[0] > '9') return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 FlatSteps ScanFlat(std::string_view text) {
   FlatSteps steps;
   std::size_t nameStart = 0;  // one-based; 0 while no name is pending
@@ -46,7 +56,10 @@ FlatSteps ScanFlat(std::string_view text) {
         break;
       }
       std::string_view literal = text.substr(position, closing - position);
-      steps.push_back({.kind = FlatStep::Kind::Literal, .text = literal, .number = ReadNumber(literal)});
+      steps.push_back({.kind = FlatStep::Kind::Literal,
+                       .text = literal,
+                       .number = ReadNumber(literal),
+                       .wholeNumber = IsWholeNumberText(literal)});
       position = closing + 1;
     } else if (c == ' ') {
       continue;

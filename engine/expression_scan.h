@@ -44,10 +44,15 @@ struct FlatStep {
   char op = 0;
   std::string_view text{};
   double number = 0;
+  // Literal: written as the text form writes a whole number, "0" or digits
+  // without a leading zero after an optional "-", 15 at most.
+  bool wholeNumber = false;
   mutable ReadHint hint{};  // Name: what the store found for it last
 };
 
 using FlatSteps = std::vector<FlatStep>;
+
+bool IsWholeNumberText(std::string_view text);
 
 // The steps of a text without groups, read strictly from left to right; a
 // name ends two characters before its operator, or at the end of the text.

@@ -6,6 +6,7 @@
 
 #include "core/locale.h"
 #include "core/text_scan.h"
+#include "engine/operators.h"
 
 namespace corvane {
 namespace {
@@ -101,6 +102,12 @@ ExpressionPlan PlanExpression(std::string_view text) {
   plan.single = steps.size() == 1 && isOperand(steps[0]);
   plan.arithmetic = steps.size() == 3 && isOperand(steps[0]) && steps[1].kind == FlatStep::Kind::Operator &&
                     steps[1].op != '&' && isOperand(steps[2]);
+  plan.calculation = steps.size() >= 5 && steps.size() % 2 == 1;
+  for (std::size_t i = 0; plan.calculation && i < steps.size(); ++i) {
+    const bool operatorPlace = i % 2 == 1;
+    plan.calculation = operatorPlace ? steps[i].kind == FlatStep::Kind::Operator && IsCalculatingOperator(steps[i].op)
+                                     : isOperand(steps[i]);
+  }
   if (plan.single && steps[0].kind == FlatStep::Kind::Literal) plan.literal = steps[0].text;
   return plan;
 }
@@ -142,6 +149,15 @@ CallPlan PlanCall(std::string_view text, CommandTable commands) {
     argumentText.remove_prefix(comma + 1);
     if (argumentText.empty()) plan.arguments.push_back(PlanExpression({}));
   }
+  plan.argumentTexts.resize(plan.arguments.size());
+  plan.madeTexts.resize(plan.arguments.size());
+  for (std::size_t i = 0; i < plan.arguments.size(); ++i) {
+    const ExpressionPlan& argument = plan.arguments[i];
+    if (argument.single && argument.steps[0].kind == FlatStep::Kind::Literal) {
+      plan.argumentTexts[i].literal = true;
+      plan.argumentTexts[i].text = &argument.literal;
+    }
+  }
   return plan;
 }
 
@@ -169,7 +185,13 @@ StatementPlan PlanStatement(std::string_view text, CommandTable commands) {
       bool command = i + 1 < text.size() && text[i + 1] == '=';
       plan.kind = command ? StatementKind::CommandAssignment : StatementKind::Assignment;
       plan.target = Trim(text.substr(0, i));
-      if (command) plan.call = PlanCall(text.substr(i + 2), commands);
+      if (command) {
+        plan.call = PlanCall(text.substr(i + 2), commands);
+        const std::vector<ExpressionPlan>& arguments = plan.call.arguments;
+        plan.call.mayPassTarget = std::any_of(arguments.begin(), arguments.end(), [&](const ExpressionPlan& argument) {
+          return argument.single && argument.steps[0].kind == FlatStep::Kind::Name && argument.steps[0].text == plan.target;
+        });
+      }
       else plan.expression = PlanExpression(text.substr(i + 1));
       plan.extendsTarget = !command && ExtendsTarget(plan.target, plan.expression);
       return plan;

@@ -24,6 +24,9 @@ struct ExpressionPlan {
   // Two single operands with an arithmetic operator between them, as
   // i + "1": the operator works on their numbers alone.
   bool arithmetic = false;
+  // Three or more operands, each two with an arithmetic operator between
+  // them other than "\", as a * "15" + "7": the numbers alone carry it.
+  bool calculation = false;
   FlatSteps steps;
   // A single literal as a command's argument: its text, made once.
   std::string literal;
@@ -62,19 +65,32 @@ struct ConditionPlan {
 };
 
 struct CallPlan {
+  CallPlan() = default;
+  // A literal's element points into `arguments`, whose elements stay where
+  // they are when the plan moves; a copy would point into the original.
+  CallPlan(CallPlan&&) = default;
+  CallPlan& operator=(CallPlan&&) = default;
+  CallPlan(const CallPlan&) = delete;
+  CallPlan& operator=(const CallPlan&) = delete;
+
   bool wellFormed = false;  // a "(" and a first ")" after it; else an invalid argument
   std::string_view name;    // as written, blanks around it removed
   // The row of the engine's table whose name equals the lower-cased command
   // name; null when none does.
   const Command* command = nullptr;
   std::vector<ExpressionPlan> arguments;
-  // The argument list of this call's latest run: where each argument's text
-  // stands, and the text forms made for the arguments that are not a text
-  // already. The next run writes into the same strings and uses their room
-  // again. Commands never call back into the engine, so no two runs of a
-  // call overlap.
-  mutable std::vector<const std::string*> argumentTexts;
+  // The argument list of this call's latest run, one element an argument:
+  // where each argument's text stands, and the text forms made for the
+  // arguments that are not a text already. A literal's element points at
+  // its text from the start and keeps the conversions made of it; the
+  // others are set at each run, which writes into the same strings and uses
+  // their room again. Commands never call back into the engine, so no two
+  // runs of a call overlap.
+  mutable std::vector<Argument> argumentTexts;
   mutable std::vector<std::string> madeTexts;
+  // Command assignment: an argument is a name alone, the name of the
+  // variable assigned, so it may pass that variable's own text.
+  bool mayPassTarget = false;
 };
 
 enum class StatementKind { None, If, Goto, Dim, While, CommandAssignment, Assignment, Call };

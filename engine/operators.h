@@ -12,6 +12,9 @@ inline bool IsOperator(char c) {
   return c == '+' || c == '-' || c == '/' || c == '\\' || c == '^' || c == '*' || c == '&';
 }
 
+// The arithmetic operators that give a Double: all but "\" and "&".
+inline bool IsCalculatingOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+
 // "left op right" for the arithmetic operators ("+", "-", "*", "/", "\", "^")
 // on the operands' numbers; raises the operator's errors.
 Value ApplyArithmetic(char op, double left, double right);

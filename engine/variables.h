@@ -82,6 +82,12 @@ class Variables {
       slot->stamp = ++lastStamp_;
     }
   }
+  // The value that an assignment to the name stores into, or null; the
+  // caller that changes it in place moves it with Touch.
+  [[gnu::always_inline]] Value* Target(const std::string_view& name, NameHint& hint) {
+    VariableSlot* slot = Assigned(name, hint);
+    return slot ? &slot->value : nullptr;
+  }
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();

@@ -16,13 +16,34 @@ void ClearRows(QRgb* pixels, int rowLength, int fromRow, int toRow, int left, in
 
 }  // namespace
 
-bool DrawingStrips::Make(Strip& strip) const {
+bool DrawingStrips::Make(std::size_t index) {
   QImage image(size_.width(), kStripRows, kFormat);
   if (image.isNull()) return false;
   image.fill(0);
+  Strip& strip = strips_[index];
   strip.pixels = reinterpret_cast<QRgb*>(image.bits());
   strip.image = std::move(image);
+  PointRows(index);
   return true;
+}
+
+bool DrawingStrips::MakeRows(int top, int bottom) {
+  bool made = true;
+  if (top >= bottom) return made;
+  const auto last = static_cast<std::size_t>(bottom - 1) / kStripRows;
+  for (auto index = static_cast<std::size_t>(top) / kStripRows; index <= last; ++index) {
+    if (!strips_[index].pixels && !Make(index)) made = false;
+  }
+  return made;
+}
+
+void DrawingStrips::PointRows(std::size_t index) {
+  const int top = static_cast<int>(index) * kStripRows;
+  const int rows = std::min(kStripRows, size_.height() - top);
+  QRgb* const pixels = strips_[index].pixels;
+  for (int row = 0; row < rows; ++row) {
+    rows_[static_cast<std::size_t>(top + row)] = pixels ? pixels + row * size_.width() : nullptr;
+  }
 }
 
 QRect DrawingStrips::StripRect(std::size_t index) const {
@@ -33,16 +54,20 @@ void DrawingStrips::Resize(QSize size) {
   const int oldWidth = size_.width();
   size_ = size.expandedTo(QSize(0, 0));
   strips_.resize(static_cast<std::size_t>((size_.height() + kStripRows - 1) / kStripRows));
-  for (Strip& strip : strips_) {
-    if (!strip.pixels || oldWidth == size_.width()) continue;
-    Strip resized;
-    if (Make(resized)) {
-      const auto rowBytes = static_cast<std::size_t>(std::min(oldWidth, size_.width())) * sizeof(QRgb);
-      for (int row = 0; row < kStripRows; ++row) {
-        std::memcpy(resized.pixels + row * size_.width(), strip.pixels + row * oldWidth, rowBytes);
+  rows_.assign(static_cast<std::size_t>(size_.height()), nullptr);
+  for (std::size_t index = 0; index < strips_.size(); ++index) {
+    Strip& strip = strips_[index];
+    if (strip.pixels && oldWidth != size_.width()) {
+      Strip old = std::move(strip);
+      strip = Strip();
+      if (Make(index)) {
+        const auto rowBytes = static_cast<std::size_t>(std::min(oldWidth, size_.width())) * sizeof(QRgb);
+        for (int row = 0; row < kStripRows; ++row) {
+          std::memcpy(strip.pixels + row * size_.width(), old.pixels + row * oldWidth, rowBytes);
+        }
       }
     }
-    strip = std::move(resized);
+    PointRows(index);
   }
   // The rows of the last strip below the new height are cleared now, so a
   // window made taller again shows nothing drawn there.
@@ -53,22 +78,22 @@ void DrawingStrips::Resize(QSize size) {
 }
 
 QRect DrawingStrips::Light(const LinePixels& line, QRgb ink) {
-  // A row's first pixel is looked up once for the pixels that follow in it.
-  int rowY = -1;
-  QRgb* row = nullptr;
-  line.ForEach([&](int x, int y) {
-    if (y != rowY) {
-      rowY = y;
-      row = Row(y);
-    }
-    if (row) row[x] = ink;
-  });
   const PixelRect bounds = line.Bounds();
+  // Every strip across the line's bounds holds some of its pixels.
+  QRgb* const* const rows = rows_.data();
+  if (MakeRows(bounds.top, bounds.top + bounds.height)) {
+    line.ForEach([rows, ink](int x, int y) { rows[y][x] = ink; });
+  } else {
+    line.ForEach([rows, ink](int x, int y) {
+      if (QRgb* const row = rows[y]) row[x] = ink;
+    });
+  }
   return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 void DrawingStrips::Clear() {
   for (Strip& strip : strips_) strip = Strip();
+  rows_.assign(rows_.size(), nullptr);
 }
 
 void DrawingStrips::Clear(const QRect& area) {

@@ -42,17 +42,19 @@ class DrawingStrips {
   };
 
   // False when the image cannot be made.
-  bool Make(Strip& strip) const;
-  // The first pixel of row y, its strip made if need be; null when it cannot be.
-  QRgb* Row(int y) {
-    Strip& strip = strips_[static_cast<std::size_t>(y) / kStripRows];
-    if (!strip.pixels && !Make(strip)) return nullptr;
-    return strip.pixels + static_cast<std::size_t>(y) % kStripRows * static_cast<std::size_t>(size_.width());
-  }
+  bool Make(std::size_t index);
+  // Makes each strip of rows top to bottom (excluded) that is not made yet;
+  // false when one of them cannot be made.
+  bool MakeRows(int top, int bottom);
+  // Points the table of rows at the strip's rows, or at none.
+  void PointRows(std::size_t index);
   QRect StripRect(std::size_t index) const;
 
   QSize size_;
   std::vector<Strip> strips_;
+  // The first pixel of each row, null in a strip that is not made: a line
+  // looks its rows up here, with nothing to work out a pixel at a time.
+  std::vector<QRgb*> rows_;
 };
 
 }  // namespace corvane

@@ -143,7 +143,8 @@ void QtWindow::MapWindow(bool activate) {
 // Qt's dirty region costs more a line than lighting the line's pixels, so a
 // part that already waits for its repaint is not asked for again.
 void QtWindow::LightLine(const LinePixels& line) {
-  const QRect lit = drawing_.Light(line, qPremultiply(palette().color(foregroundRole()).rgba()));
+  if (!ink_) ink_ = qPremultiply(palette().color(foregroundRole()).rgba());
+  const QRect lit = drawing_.Light(line, *ink_);
   if (awaitingPaint_.contains(lit)) return;
   awaitingPaint_ |= lit;
   update(awaitingPaint_);
@@ -237,6 +238,17 @@ void QtWindow::showEvent(QShowEvent* event) {
 }
 
 void QtWindow::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    // The drawing colour is the palette's for the window's present state.
+    case QEvent::ActivationChange:
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+      ink_.reset();
+      break;
+    default:
+      break;
+  }
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) events_->OnActivate();
   QWidget::changeEvent(event);
 }

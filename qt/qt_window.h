@@ -92,6 +92,9 @@ class QtWindow : public QWidget, public WindowBackend, public DialogBackend {
   DrawingStrips drawing_;
   // What has been drawn since the last paint, asked to be repainted.
   QRect awaitingPaint_;
+  // The drawing colour, premultiplied; asked of the palette again after a
+  // change of it.
+  std::optional<QRgb> ink_;
   QImage picture_;
   // The font as the model last set it; the default until the first change.
   std::optional<FontDescription> applied_;

@@ -1,6 +1,8 @@
 #include "startup/program_layout.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace corvane::layout {
 
@@ -10,19 +12,22 @@ std::optional<std::uint64_t> FindFirst(ByteReader& file, std::string_view marker
   // The last marker.size() - 1 bytes of a block are kept in front of the
   // next one, so that a marker split between two blocks is found too.
   const std::size_t carried = marker.size() - 1;
-  std::string buffer;
+  // One buffer for every block, left unfilled: each byte searched is read
+  // into it first. The runner searches its whole image so at every start.
+  const std::unique_ptr<char[]> buffer(new char[carried + kBlockSize]);
+  std::size_t kept = 0;
   std::uint64_t bufferStart = 0;
   for (std::uint64_t next = 0; next < size;) {
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, size - next));
-    const std::size_t kept = buffer.size();
-    buffer.resize(kept + count);
-    file.ReadAt(next, std::span<char>(buffer.data() + kept, count));
+    file.ReadAt(next, std::span<char>(buffer.get() + kept, count));
     next += count;
-    const std::size_t at = std::string_view(buffer).find(marker);
+    const std::string_view block(buffer.get(), kept + count);
+    const std::size_t at = block.find(marker);
     if (at != std::string_view::npos) return bufferStart + at;
-    const std::size_t keep = std::min(carried, buffer.size());
-    bufferStart += buffer.size() - keep;
-    buffer.erase(0, buffer.size() - keep);
+    const std::size_t keep = std::min(carried, block.size());
+    bufferStart += block.size() - keep;
+    std::memmove(buffer.get(), buffer.get() + block.size() - keep, keep);
+    kept = keep;
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "window/pixel_line.h"
+#include "window/drawn_mask.h"
 #include "window/window_backend.h"
 
 namespace corvane::web {
@@ -48,7 +49,7 @@ class Surface {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;
-  std::vector<bool> drawn_;
+  DrawnMask drawn_;
   // The picture, already blended over the background colour.
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;

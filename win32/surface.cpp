@@ -40,15 +40,10 @@ void Surface::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (width == width_ && height == height_) return;
-  std::vector<bool> drawn(static_cast<std::size_t>(width) * height, false);
-  for (int y = 0; y < std::min(height, height_); ++y) {
-    for (int x = 0; x < std::min(width, width_); ++x)
-      drawn[static_cast<std::size_t>(y) * width + x] = drawn_[Index(x, y)];
-  }
+  drawn_.Resize(width, height);
   bitmap_ = MakeBitmap(width, height, pixels_);
   width_ = width;
   height_ = height;
-  drawn_ = std::move(drawn);
   Recompose({0, 0, width_, height_});
 }
 
@@ -64,10 +59,14 @@ void Surface::SetPicture(const Win32Picture* picture) {
 }
 
 void Surface::Light(const LinePixels& line) {
-  line.ForEach([this](int x, int y) {
-    const std::size_t at = Index(x, y);
-    pixels_[at] = drawing_;
-    drawn_[at] = true;
+  // Read into locals: to the compiler, a pixel written could be the surface's own fields.
+  uint32_t* const pixels = pixels_;
+  const auto width = static_cast<std::size_t>(width_);
+  const uint32_t ink = drawing_;
+  const DrawnMask::Marker drawn = drawn_.MarkerOf();
+  line.ForEach([=](int x, int y) {
+    pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = ink;
+    drawn.Mark(x, y);
   });
   const PixelRect bounds = line.Bounds();
   MarkChanged(bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height);
@@ -81,7 +80,7 @@ void Surface::Clear(const PixelRect& part) {
   const int right = std::clamp(part.left + part.width, left, width_);
   const int bottom = std::clamp(part.top + part.height, top, height_);
   for (int y = top; y < bottom; ++y) {
-    std::fill_n(drawn_.begin() + static_cast<std::ptrdiff_t>(Index(left, y)), right - left, false);
+    drawn_.Clear(left, right, y);
   }
   Recompose({left, top, right - left, bottom - top});
 }
@@ -94,7 +93,7 @@ uint32_t Surface::Underneath(int x, int y) const {
 void Surface::Recompose(const PixelRect& part) {
   for (int y = part.top; y < part.top + part.height; ++y) {
     for (int x = part.left; x < part.left + part.width; ++x) {
-      pixels_[Index(x, y)] = drawn_[Index(x, y)] ? drawing_ : Underneath(x, y);
+      pixels_[Index(x, y)] = drawn_.Drawn(x, y) ? drawing_ : Underneath(x, y);
     }
   }
   MarkChanged(part.left, part.top, part.left + part.width, part.top + part.height);

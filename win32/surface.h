@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win32/handles.h"
+#include "window/drawn_mask.h"
 #include "window/window_backend.h"
 
 namespace corvane::win32 {
@@ -48,7 +49,7 @@ class Surface {
   int height_ = 0;
   GdiObject<HBITMAP> bitmap_;
   uint32_t* pixels_ = nullptr;  // inside bitmap_, row by row from the top
-  std::vector<bool> drawn_;
+  DrawnMask drawn_;
   // The picture, already blended over the background colour.
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;

@@ -60,11 +60,15 @@ class LinePixels {
     const Pixel last = last_;
     light(first.x, first.y);
     if (first == last) return;
-    const Crossing crossing{along_, across_, slope_, low_ + 1.0, static_cast<double>(high_), low_, high_};
+    const Crossing crossing{along_, across_, slope_, static_cast<double>(low_), static_cast<double>(high_)};
+    // The middle of each column (or row) is stepped along: an integer and a
+    // half is exact in a double, so it is the same number as (step + 0.5).
     if (alongRows_) {
-      for (int x = first.x + 1; x < last.x; ++x) light(x, crossing.At(x));
+      double middle = first.x + 1.5;
+      for (int x = first.x + 1; x < last.x; ++x, middle += 1) light(x, crossing.At(middle));
     } else {
-      for (int y = first.y + 1; y < last.y; ++y) light(crossing.At(y), y);
+      double middle = first.y + 1.5;
+      for (int y = first.y + 1; y < last.y; ++y, middle += 1) light(crossing.At(middle), y);
     }
     light(last.x, last.y);
   }
@@ -74,19 +78,16 @@ class LinePixels {
     double along;
     double across;
     double slope;
-    double aboveLow;  // low + 1 and high, as the crossing is compared with them
-    double highEdge;
-    int low;
-    int high;
+    double low;
+    double high;
 
-    // The pixel index of the crossing in the middle of column (or row)
-    // `step`, rounded down and kept between low and high; compared before
-    // the conversion, so that no position gives an int out of range.
-    int At(int step) const {
-      const double crossing = across + (step + 0.5 - along) * slope;
-      if (!(crossing >= aboveLow)) return low;
-      if (crossing >= highEdge) return high;
-      return static_cast<int>(crossing);
+    // The pixel index of the crossing at `middle`, rounded down and kept
+    // between low and high (low when it is not a number). Kept in range
+    // before the conversion, so that no position gives an int out of range;
+    // both are at least 0, so the conversion rounds down.
+    int At(double middle) const {
+      const double crossing = across + (middle - along) * slope;
+      return static_cast<int>(std::min(crossing > low ? crossing : low, high));
     }
   };
 

@@ -90,6 +90,78 @@ TEST(CommandAssignment, StoresTheResultAfterTheCommandHasRun) {
   EXPECT_EQ(result.platform.log, (Log{"cls"}));
 }
 
+// The arguments are read before the variable takes the result, also when an
+// argument is the variable itself; with two variables of one name, the one
+// read is the first and the one assigned the last.
+TEST(CommandAssignment, AnArgumentThatIsTheAssignedVariableIsReadBeforeTheStore) {
+  const struct {
+    std::string line;
+    Value stored;
+  } cases[] = {
+      {"s == mid(s, \"2\", \"3\")", Value::Text("bcD")},
+      {"s == mid(s, \"1\", \"9\")", Value::Text("abcDef")},
+      {"s == lcase(s)", Value::Text("abcdef")},
+      {"s == reverse(s)", Value::Text("feDcba")},
+      {"s == instr(\"1\", s, \"cD\")", Value::Long(3)},
+      {"s == chr(\"65\")", Value::Text("A")},
+      {"s == len(s)", Value::Long(6)},
+  };
+  for (const auto& c : cases) {
+    ScriptResult result = RunScript(Lines({"dim s", "s = \"abcDef\"", c.line}));
+    EXPECT_EQ(result.Get("s"), c.stored) << c.line;
+  }
+  ScriptResult twice = RunScript(Lines({"dim s", "s = \"abc\"", "dim t, s", "s = \"xyz\"", "s == ucase(s)"}));
+  EXPECT_EQ(twice.variables.names(), (std::vector<std::string>{"s", "t", "s"}));
+  EXPECT_EQ(twice.variables.values(), (std::vector<Value>{Value::Text("abc"), Value::Text(""), Value::Text("ABC")}));
+}
+
+// A literal's conversion is the same at every pass; an argument that is a
+// variable is converted from what it holds at each pass.
+TEST(CommandAssignment, ArgumentsAreConvertedAtEveryPassFromWhatTheyHold) {
+  ScriptResult result = RunScript(Lines({"dim i, r, t", "i = \"0\"", "while i < \"3\"", "i = i + \"1\"",
+                                         "r == mid(\"abcdef\", i, \"2\")", "t = t & r", "end"}));
+  EXPECT_EQ(result.TextOf("t"), "abbccd");
+}
+
+// A literal that fails its strict conversion fails each time its line runs,
+// with that line's number.
+TEST(CommandAssignment, ALiteralThatFailsItsConversionFailsEachTimeItsLineRuns) {
+  const struct {
+    std::string line;
+    std::string outcome;
+  } cases[] = {
+      {"r == mid(\"abc\", \"2x\", \"1\")", "Type mismatch at line 3"},
+      {"r == chr(\"99999999999\")", "Overflow at line 3"},
+      {"currentx(\"1E+39\")", "Overflow at line 3"},
+  };
+  for (const auto& c : cases) {
+    RecordedEngine run;
+    run.engine.SetScript(Lines({"dim r", "r = \"kept\"", c.line}));
+    for (int pass = 0; pass < 2; ++pass) {
+      try {
+        run.engine.Execute();
+        ADD_FAILURE() << "no error for " << c.line;
+      } catch (const Error& error) {
+        EXPECT_EQ(Outcome(error), c.outcome) << c.line << ", run " << pass;
+      }
+      EXPECT_EQ(TextForm(run.engine.variables().Get("r")), "kept") << c.line;
+    }
+  }
+}
+
+// A line that a listener changes is planned with its own literals.
+TEST(CommandAssignment, ALineThatAListenerChangesHasItsOwnLiterals) {
+  RecordedEngine run;
+  run.engine.SetScript(Lines({"dim i, r, t", "i = \"0\"", "while i < \"3\"", "i = i + \"1\"",
+                              "r == mid(\"abcdef\", \"2\", \"1\")", "t = t & r", "end"}));
+  int passes = 0;
+  run.engine.LineChange = [&](std::string& text, int16_t& line) {
+    if (line == 4 && ++passes == 2) text = "r == mid(\"abcdef\", \"5\", \"2\")";
+  };
+  run.engine.Execute();
+  EXPECT_EQ(TextForm(run.engine.variables().Get("t")), "befb");
+}
+
 TEST(CommandAssignment, OnTheLastLineOfAShortScriptIgnoresTheNulPadding) {
   std::string script = "caption(\"a\")";
   script.resize(1000, '\0');

@@ -35,6 +35,26 @@ TEST(Condition, ComparesNumbersOrTexts) {
   }
 }
 
+// "=" with a number on one side compares its text form with the literal,
+// also where a whole number is compared without making it.
+TEST(Condition, ANumberEqualsTheLiteralThatItsTextFormIs) {
+  const char* const assignments[] = {R"("169" + "1")", R"("0" * "-1")", R"("341" \ "2")", R"("170.5" + "0")",
+                                     R"("999999999999999" + "1")", R"("-7" + "0")", R"("2147483647" \ "1")"};
+  const char* const literals[] = {"170", "0170", "170.0", "+170", "-170", "1.7E+2", " 170", "170 ", "",
+                                  "0", "-0", "1E+15", "-7", "170.5", "2147483647", "1000000000000000"};
+  for (const char* assignment : assignments) {
+    RecordedEngine run;
+    run.engine.SetScript(std::string("dim x\r\nx = ") + assignment);
+    run.engine.Execute();
+    const std::string text = TextForm(run.engine.variables().Get("x"));
+    for (const char* literal : literals) {
+      const int16_t expected = text == literal ? -1 : 0;
+      EXPECT_EQ(run.engine.TestCondition(std::string("x = \"") + literal + "\""), expected) << text << " = " << literal;
+      EXPECT_EQ(run.engine.TestCondition(std::string("\"") + literal + "\" = x"), expected) << literal << " = " << text;
+    }
+  }
+}
+
 TEST(Condition, EvaluatesBothSidesWhateverTheOperator) {
   RecordedEngine run;
   EXPECT_EQ(run.engine.TestCondition(R"(("1" / "0") => ("2" / "0"))"), 0);

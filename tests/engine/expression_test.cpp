@@ -60,6 +60,14 @@ TEST(Expression, EvaluatesStrictlyLeftToRight) {
       {R"( "3000000000" \ "1")", Kind::Text, "3000000000", {"Overflow"}},
       {R"( "-2147483648" \ "-1")", Kind::Text, "-2147483648", {"Overflow"}},
       {R"( "1" + "2" / "0" + "5")", Kind::Double, "3", {"Division by zero"}},
+      // Each result that an operator takes further is read as its text form.
+      {R"( "1" / "3" + "1" / "3")", Kind::Double, "0.444444444444443", {}},
+      {R"( "2" ^ "0.5" * "2" ^ "2")", Kind::Double, "8.00000000000006", {}},
+      {R"( "0.1" * "3" - "0.3")", Kind::Double, "0", {}},
+      {R"( a * "15" + "7" - b)", Kind::Double, "48", {}},
+      {R"( s * "2" + "1")", Kind::Double, "1", {}},
+      {R"( "1" / "0" + "2")", Kind::Text, "1", {"Division by zero"}},
+      {R"( "1e308" * "1.5" * "10" + "1")", Kind::Double, "1.5E+308", {"Overflow"}},
       {R"( "1" + "unclosed)", Kind::Text, "1", {"Invalid argument"}},
       // Names: one character between a name and its operator.
       {" a + b", Kind::Double, "7", {}},

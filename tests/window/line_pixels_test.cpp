@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <set>
 #include <vector>
 #include <utility>
@@ -131,6 +135,69 @@ TEST(LinePixels, ALineOutsideTheClientAreaLightsNothing) {
 
 TEST(LinePixels, AZeroLengthLineLightsItsOnePixel) {
   EXPECT_EQ(Line({5.5, 6.5}, {5.5, 6.5}), (PixelSet{{5, 6}}));
+}
+
+// The rule as first written: each crossing worked out from the first end,
+// rounded down and kept between the ends' own.
+std::vector<Pixel> WalkByTheRule(Pixel first, Pixel last, bool alongRows, double along, double across,
+                                 double slope) {
+  std::vector<Pixel> pixels{first};
+  if (first == last) return pixels;
+  const int low = alongRows ? std::min(first.y, last.y) : std::min(first.x, last.x);
+  const int high = alongRows ? std::max(first.y, last.y) : std::max(first.x, last.x);
+  const auto at = [&](int step) {
+    const double crossing = across + (step + 0.5 - along) * slope;
+    if (!(crossing >= low + 1.0)) return low;
+    if (crossing >= high) return high;
+    return static_cast<int>(crossing);
+  };
+  if (alongRows) {
+    for (int x = first.x + 1; x < last.x; ++x) pixels.push_back({x, at(x)});
+  } else {
+    for (int y = first.y + 1; y < last.y; ++y) pixels.push_back({at(y), y});
+  }
+  pixels.push_back(last);
+  return pixels;
+}
+
+std::vector<Pixel> WalkOf(const LinePixels& line) {
+  std::vector<Pixel> pixels;
+  line.ForEach([&](int x, int y) { pixels.push_back({x, y}); });
+  return pixels;
+}
+
+// The walk steps its way along; it must light exactly the pixels of the rule
+// at every slope and position, also where a crossing falls on a pixel's edge
+// and where the line's numbers are not numbers at all.
+TEST(LinePixels, TheWalkLightsThePixelsOfTheRuleAtEverySlopeAndPosition) {
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> position(0, 4000);
+  std::uniform_real_distribution<double> fraction(0, 1);
+  std::uniform_int_distribution<int> length(1, 600);
+  std::uniform_int_distribution<int> pick(0, 7);
+  const double odd[] = {0, 1, -1, 0.5, 1e-300, 3, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()};
+  for (int trial = 0; trial < 200000; ++trial) {
+    const bool alongRows = trial % 2 == 0;
+    const double along = std::floor(position(random)) + (trial % 5 == 0 ? 0.5 : fraction(random));
+    const double across = std::floor(position(random)) + (trial % 7 == 0 ? 0.0 : fraction(random));
+    const int steps = length(random);
+    // Rises of whole pixels over whole runs put crossings on pixel edges.
+    double slope = trial % 3 == 0 ? std::round((fraction(random) * 2 - 1) * steps) / steps : fraction(random) * 2 - 1;
+    if (trial % 11 == 0) slope = odd[pick(random)] * (trial % 22 == 0 ? -1 : 1);
+    if (trial % 13 == 0) slope *= 1 + fraction(random) * 2;
+    const int start = static_cast<int>(along);
+    const int from = std::max(static_cast<int>(across) + (trial % 19 == 0 ? pick(random) - 3 : 0), 0);
+    // Ends a pixel or two off the line keep the crossings near them in range.
+    const int off = trial % 17 == 0 ? pick(random) - 3 : 0;
+    const int to = std::clamp(static_cast<int>(across + steps * (std::isfinite(slope) ? slope : 0)) + off, 0, 5000);
+    const Pixel first = alongRows ? Pixel{start, from} : Pixel{from, start};
+    const Pixel last = alongRows ? Pixel{start + steps, to} : Pixel{to, start + steps};
+    const LinePixels line(first, last, alongRows, along, across, slope);
+    ASSERT_EQ(WalkOf(line), WalkByTheRule(first, last, alongRows, along, across, slope))
+        << "along " << along << ", across " << across << ", slope " << slope << ", steps " << steps
+        << (alongRows ? " along a row" : " down a column");
+  }
 }
 
 }  // namespace
