@@ -6,7 +6,7 @@
 #   bench/run-all.sh [--build DIR] [LOG]
 #
 # The build must be a Release build with -DCORVANE_BENCHMARKS=ON; LOG
-# defaults to bench-run.log in the working folder. About 40 minutes.
+# defaults to bench-run.log in the working folder. About 20 minutes.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
