@@ -8,6 +8,7 @@
 # RUNNER and PACK: a Release build's corvane and corvane-pack; N: the count
 # of lines (default 20000).
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 if [[ $# -lt 2 || $# -gt 3 ]]; then
   echo "usage: $0 RUNNER PACK [N]" >&2
@@ -20,24 +21,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A runner that sizes its own file with stat() needs the shim under valgrind.
-cc -shared -fPIC -O2 -o "$work/own_file.so" "$root/bench/own_file_under_valgrind.c" -ldl
 sed "s/@N@/$count/g" "$root/bench/workloads/lines.cvn" >"$work/lines.cvn"
 "$pack" "$work/lines.cvn" -o "$work/lines" --runner "$runner" >/dev/null
-# The runner keeps its window open when the script has ended: once its
-# event loop runs, it is stopped, and callgrind writes its counts.
-QT_QPA_PLATFORM=offscreen LD_PRELOAD="$work/own_file.so" valgrind --tool=callgrind \
-  --callgrind-out-file="$work/callgrind.out" "--toggle-collect=frmRun::DrawLine(float, float, float, float)" \
-  "$work/lines" >"$work/valgrind.log" 2>&1 &
-valgrind=$!
-until callgrind_control -b "$valgrind" 2>/dev/null | grep -q 'QCoreApplication::exec'; do
-  if ! kill -0 "$valgrind" 2>/dev/null; then
-    cat "$work/valgrind.log" >&2
-    exit 1
-  fi
-  sleep 1
-done
-kill "$valgrind"
-wait "$valgrind" || true
+bench_callgrind_until_idle "$work" "$work/lines" "frmRun::DrawLine(float, float, float, float)"
 awk -v n="$count" '/^totals:/ { printf "%d instructions drawing, %.0f a line\n", $2, $2 / n }' "$work/callgrind.out"
 if [[ -n ${CALLGRIND_KEEP:-} ]]; then cp "$work/callgrind.out" "$CALLGRIND_KEEP"; fi

@@ -10,6 +10,7 @@
 # count); PASSES: the loop passes in one outer pass (default 1; 10000 for
 # concat).
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 if [[ $# -lt 2 || $# -gt 5 ]]; then
   echo "usage: $0 RUNNER PACK [N [WORKLOAD [PASSES]]]" >&2
@@ -24,22 +25,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A runner that sizes its own file with stat() needs the shim under valgrind.
-cc -shared -fPIC -O2 -o "$work/own_file.so" "$root/bench/own_file_under_valgrind.c" -ldl
 sed "s/@N@/$count/g" "$root/bench/workloads/$workload.cvn" >"$work/loop.cvn"
 "$pack" "$work/loop.cvn" -o "$work/loop" --runner "$runner" >/dev/null
-# The runner keeps its window open when the script has ended: once its
-# event loop runs, it is stopped, and callgrind writes its counts.
-QT_QPA_PLATFORM=offscreen LD_PRELOAD="$work/own_file.so" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
-  "--toggle-collect=corvane::CVNS::Execute()" "$work/loop" >"$work/valgrind.log" 2>&1 &
-valgrind=$!
-until callgrind_control -b "$valgrind" 2>/dev/null | grep -q 'QCoreApplication::exec'; do
-  if ! kill -0 "$valgrind" 2>/dev/null; then
-    cat "$work/valgrind.log" >&2
-    exit 1
-  fi
-  sleep 1
-done
-kill "$valgrind"
-wait "$valgrind" || true
+bench_callgrind_until_idle "$work" "$work/loop" "corvane::CVNS::Execute()"
 awk -v n=$((count * passes)) '/^totals:/ { printf "%d instructions in the line loop, %.0f a pass\n", $2, $2 / n }' "$work/callgrind.out"

@@ -118,19 +118,12 @@ bench_median() {
 # and kib[NAME], which the script declares.
 bench_map_medians() {
   local -A times=() peaks=()
-  local i run t k name
+  local i run
   for i in "${!names[@]}"; do measure "$i" >/dev/null; done
   for ((run = 0; run < runs; ++run)); do
-    for i in "${!names[@]}"; do
-      read -r t k < <(measure "$i")
-      times[${names[i]}]+="$t "
-      peaks[${names[i]}]+="$k "
-    done
+    for i in "${!names[@]}"; do bench_sample "$i"; done
   done
-  for name in "${names[@]}"; do
-    ms[$name]=$(bench_median <<<"${times[$name]}")
-    kib[$name]=$(bench_median <<<"${peaks[$name]}")
-  done
+  bench_keep_medians
 }
 
 # As bench_map_medians, for start-up figures that must tell 5 % apart: each
@@ -141,7 +134,7 @@ bench_map_medians() {
 # `measure I [OPTION]` passes the option (--warm-up) to time-to-map.
 bench_start_medians() {
   local -A times=() peaks=()
-  local i j run t k name swap
+  local i j run swap
   local order=("${!names[@]}")
   RANDOM=1
   for ((run = 0; run < runs; ++run)); do
@@ -151,13 +144,49 @@ bench_start_medians() {
     done
     for i in "${order[@]}"; do
       measure "$i" --warm-up >/dev/null
-      read -r t k < <(measure "$i")
-      times[${names[i]}]+="$t "
-      peaks[${names[i]}]+="$k "
+      bench_sample "$i"
     done
   done
+  bench_keep_medians
+}
+
+# One measured run of names[I], added to the calling function's times[] and
+# peaks[].
+bench_sample() {
+  local t k
+  read -r t k < <(measure "$1")
+  times[${names[$1]}]+="$t "
+  peaks[${names[$1]}]+="$k "
+}
+
+# The medians of the calling function's times[] and peaks[], into ms[] and
+# kib[].
+bench_keep_medians() {
+  local name
   for name in "${names[@]}"; do
     ms[$name]=$(bench_median <<<"${times[$name]}")
     kib[$name]=$(bench_median <<<"${peaks[$name]}")
   done
+}
+
+# Runs PROGRAM (a packed program) under callgrind on the offscreen platform,
+# counting FUNCTION and all it calls, and leaves the counts in
+# WORK/callgrind.out. The runner keeps its window open when the script has
+# ended: once its event loop runs, it is stopped, and callgrind writes them.
+bench_callgrind_until_idle() {
+  local work=$1 program=$2 function=$3 valgrind
+  # A runner that sizes its own file with stat() needs the shim under valgrind.
+  cc -shared -fPIC -O2 -o "$work/own_file.so" "$here/own_file_under_valgrind.c" -ldl
+  QT_QPA_PLATFORM=offscreen LD_PRELOAD="$work/own_file.so" valgrind --tool=callgrind \
+    --callgrind-out-file="$work/callgrind.out" "--toggle-collect=$function" "$program" >"$work/valgrind.log" 2>&1 &
+  valgrind=$!
+  until callgrind_control -b "$valgrind" 2>/dev/null | grep -q 'QCoreApplication::exec'; do
+    if ! kill -0 "$valgrind" 2>/dev/null; then
+      cat "$work/valgrind.log" >&2
+      exit 1
+    fi
+    sleep 1
+  done
+  kill "$valgrind"
+  wait "$valgrind" || true
 }

@@ -59,15 +59,7 @@ void Surface::SetPicture(const Win32Picture* picture) {
 }
 
 void Surface::Light(const LinePixels& line) {
-  // Read into locals: to the compiler, a pixel written could be the surface's own fields.
-  uint32_t* const pixels = pixels_;
-  const auto width = static_cast<std::size_t>(width_);
-  const uint32_t ink = drawing_;
-  const DrawnMask::Marker drawn = drawn_.MarkerOf();
-  line.ForEach([=](int x, int y) {
-    pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = ink;
-    drawn.Mark(x, y);
-  });
+  LightMarked(line, pixels_, width_, drawing_, drawn_);
   const PixelRect bounds = line.Bounds();
   MarkChanged(bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height);
 }

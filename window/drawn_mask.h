@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "window/pixel_line.h"
+
 namespace corvane {
 
 class DrawnMask {
@@ -69,5 +71,18 @@ class DrawnMask {
   int height_ = 0;
   std::vector<std::uint64_t> words_;
 };
+
+// Lights the line's pixels in `ink` in a surface of 32-bit pixels, `width`
+// a row, and marks them drawn: how the Win32 and web surfaces draw a line.
+// The surface comes in as values, so that a pixel written cannot make the
+// walk read the surface's fields again.
+inline void LightMarked(const LinePixels& line, uint32_t* pixels, int width, uint32_t ink, DrawnMask& drawn) {
+  const auto rowLength = static_cast<std::size_t>(width);
+  const DrawnMask::Marker marker = drawn.MarkerOf();
+  line.ForEach([=](int x, int y) {
+    pixels[static_cast<std::size_t>(y) * rowLength + static_cast<std::size_t>(x)] = ink;
+    marker.Mark(x, y);
+  });
+}
 
 }  // namespace corvane
