@@ -8,7 +8,9 @@ cd "$(dirname "$0")"
 
 cmake -S . -B build
 cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# Many rows wait on a program under Xvfb, Wine or Chromium more than they
+# compute, so twice as many run at once as there are processors.
+ctest --test-dir build --output-on-failure -j "$(($(nproc) * 2))"
 
 scripts/test-sanitizers.sh build-fuzz
 scripts/fuzz.sh --short build-fuzz
