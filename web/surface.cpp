@@ -1,9 +1,5 @@
 #include "web/surface.h"
 
-#include <algorithm>
-
-#include "web/web_picture.h"
-
 namespace corvane::web {
 namespace {
 
@@ -14,97 +10,21 @@ uint32_t PixelOf(uint32_t colour) {
   return kOpaque | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-uint32_t Blend(uint32_t over, uint32_t under) {
-  const uint32_t alpha = over >> 24;
-  uint32_t result = kOpaque;
-  for (int shift : {0, 8, 16}) {
-    const uint32_t top = (over >> shift) & 0xFF;
-    const uint32_t bottom = (under >> shift) & 0xFF;
-    result |= ((top * alpha + bottom * (255 - alpha) + 127) / 255) << shift;
-  }
-  return result;
-}
-
 }  // namespace
 
 Surface::Surface(uint32_t background, uint32_t drawing)
-    : background_(PixelOf(background)), drawing_(PixelOf(drawing)) {}
+    : pixels_(PixelOf(background), PixelOf(drawing), kOpaque) {}
 
 void Surface::Resize(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  if (width == width_ && height == height_) return;
-  drawn_.Resize(width, height);
-  width_ = width;
-  height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * height, background_);
-  Recompose({0, 0, width_, height_});
-}
-
-void Surface::SetPicture(const WebPicture* picture) {
-  picture_.clear();
-  pictureWidth_ = picture ? picture->width() : 0;
-  pictureHeight_ = picture ? picture->height() : 0;
-  if (picture) {
-    picture_.reserve(picture->pixels().size());
-    for (uint32_t pixel : picture->pixels()) picture_.push_back(Blend(pixel, background_));
-  }
-  Recompose({0, 0, width_, height_});
-}
-
-void Surface::Light(const LinePixels& line) {
-  LightMarked(line, pixels_.data(), width_, drawing_, drawn_);
-  const PixelRect bounds = line.Bounds();
-  MarkChanged(bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height);
-}
-
-void Surface::Clear() { Clear({0, 0, width_, height_}); }
-
-void Surface::Clear(const PixelRect& part) {
-  const int left = std::clamp(part.left, 0, width_);
-  const int top = std::clamp(part.top, 0, height_);
-  const int right = std::clamp(part.left + part.width, left, width_);
-  const int bottom = std::clamp(part.top + part.height, top, height_);
-  for (int y = top; y < bottom; ++y) {
-    drawn_.Clear(left, right, y);
-  }
-  Recompose({left, top, right - left, bottom - top});
+  pixels_.Resize(width, height, [this](int newWidth, int newHeight) {
+    storage_.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
+    return storage_.data();
+  });
 }
 
 uint32_t Surface::ColourAt(int x, int y) const {
-  const uint32_t pixel = pixels_[Index(x, y)];
+  const uint32_t pixel = pixels_.PixelAt(x, y);
   return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
-}
-
-uint32_t Surface::Underneath(int x, int y) const {
-  if (x < pictureWidth_ && y < pictureHeight_) return picture_[static_cast<std::size_t>(y) * pictureWidth_ + x];
-  return background_;
-}
-
-void Surface::Recompose(const PixelRect& part) {
-  for (int y = part.top; y < part.top + part.height; ++y) {
-    for (int x = part.left; x < part.left + part.width; ++x) {
-      pixels_[Index(x, y)] = drawn_.Drawn(x, y) ? drawing_ : Underneath(x, y);
-    }
-  }
-  MarkChanged(part.left, part.top, part.left + part.width, part.top + part.height);
-}
-
-void Surface::MarkChanged(int left, int top, int right, int bottom) {
-  if (changedRight_ <= changedLeft_ || changedBottom_ <= changedTop_) {
-    changedLeft_ = left, changedTop_ = top, changedRight_ = right, changedBottom_ = bottom;
-    return;
-  }
-  changedLeft_ = std::min(changedLeft_, left);
-  changedTop_ = std::min(changedTop_, top);
-  changedRight_ = std::max(changedRight_, right);
-  changedBottom_ = std::max(changedBottom_, bottom);
-}
-
-PixelRect Surface::TakeChanges() {
-  const PixelRect changed{changedLeft_, changedTop_, changedRight_ - changedLeft_, changedBottom_ - changedTop_};
-  changedLeft_ = changedTop_ = changedRight_ = changedBottom_ = 0;
-  return changed;
 }
 
 }  // namespace corvane::web

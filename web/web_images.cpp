@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/error.h"
-#include "web/web_picture.h"
+#include "window/pixel_picture.h"
 #include "window/picture_limits.h"
 
 namespace corvane::web {
@@ -48,7 +48,7 @@ PictureRef WebImages::LoadPictureData(std::string_view bytes) {
   const int height = DecodedHeight();
   std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
   TakeDecodedPixels(pixels.data());
-  return std::make_shared<WebPicture>(width, height, std::move(pixels));
+  return std::make_shared<PixelPicture>(width, height, std::move(pixels));
 }
 
 }  // namespace corvane::web

@@ -9,7 +9,7 @@
 #include "core/error.h"
 #include "web/own_icon_pixels.h"
 #include "web/page_text.h"
-#include "web/web_picture.h"
+#include "window/pixel_picture.h"
 
 namespace corvane::web {
 namespace {
@@ -21,8 +21,8 @@ constexpr int kFrameHeight = 24 + 2;
 // Window systems show icons at most this size a side.
 constexpr int kLargestIconSide = 256;
 
-const WebPicture& PictureOf(const Picture& picture) {
-  const auto* webPicture = dynamic_cast<const WebPicture*>(&picture);
+const PixelPicture& PictureOf(const Picture& picture) {
+  const auto* webPicture = dynamic_cast<const PixelPicture*>(&picture);
   if (!webPicture) throw Error(ErrorKind::InvalidPicture);
   return *webPicture;
 }
@@ -106,7 +106,7 @@ void WebWindow::SetTitle(const std::string& text) { SetPageTitle(ToPageText(text
 
 void WebWindow::SetWindowIcon(const PictureRef& picture) {
   if (!picture) return SetPageIcon(nullptr, 0, 0, 0, 0);
-  const WebPicture& icon = PictureOf(*picture);
+  const PixelPicture& icon = PictureOf(*picture);
   // A larger picture is shown scaled down, keeping its proportions.
   int width = icon.width(), height = icon.height();
   if (width > kLargestIconSide || height > kLargestIconSide) {

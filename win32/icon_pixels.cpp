@@ -33,7 +33,7 @@ int StartOf(int i, int n, int size) { return static_cast<int>(std::int64_t{i} * 
 
 }  // namespace
 
-std::vector<uint32_t> IconPixels(const Win32Picture& picture, IconSize size) {
+std::vector<uint32_t> IconPixels(const PixelPicture& picture, IconSize size) {
   const int width = picture.width();
   const int height = picture.height();
   const std::vector<uint32_t>& pixels = picture.pixels();

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "win32/win32_picture.h"
+#include "window/pixel_picture.h"
 #include "window/icon_size.h"
 
 namespace corvane::win32 {
 
 // Straight 32-bit pixels, 0xAARRGGBB, row by row from the top.
-std::vector<uint32_t> IconPixels(const Win32Picture& picture, IconSize size);
+std::vector<uint32_t> IconPixels(const PixelPicture& picture, IconSize size);
 
 }  // namespace corvane::win32

@@ -11,7 +11,7 @@
 #include "os/file_reader.h"
 #include "win32/late_library.h"
 #include "win32/wide_text.h"
-#include "win32/win32_picture.h"
+#include "window/pixel_picture.h"
 #include "win32/windows_api.h"
 #include "window/picture_limits.h"
 
@@ -80,7 +80,7 @@ ComPtr<IWICImagingFactory> Factory() {
 }
 
 // The first image of the file, as the Linux window takes it too.
-std::shared_ptr<Win32Picture> Decode(IWICImagingFactory* factory, IWICBitmapDecoder* decoder) {
+std::shared_ptr<PixelPicture> Decode(IWICImagingFactory* factory, IWICBitmapDecoder* decoder) {
   GUID format{};
   Check(decoder->GetContainerFormat(&format));
   if (!IsAcceptedFormat(format)) throw Error(ErrorKind::InvalidPicture);
@@ -98,7 +98,7 @@ std::shared_ptr<Win32Picture> Decode(IWICImagingFactory* factory, IWICBitmapDeco
   if (width == 0 || height == 0 || !IsWithinPictureLimits(width, height)) throw Error(ErrorKind::InvalidPicture);
   std::vector<uint32_t> pixels(static_cast<std::size_t>(count));
   Check(straight->CopyPixels(nullptr, width * 4, static_cast<UINT>(count * 4), reinterpret_cast<BYTE*>(pixels.data())));
-  return std::make_shared<Win32Picture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
+  return std::make_shared<PixelPicture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
 
 }  // namespace

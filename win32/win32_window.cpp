@@ -12,7 +12,7 @@
 #include "win32/message_box.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
-#include "win32/win32_picture.h"
+#include "window/pixel_picture.h"
 
 namespace corvane::win32 {
 namespace {
@@ -81,7 +81,7 @@ GdiObject<HFONT> MakeFont(const FontDescription& font) {
 
 // An icon of the size that the picture takes as one, from its straight
 // 32-bit pixels.
-OwnedIcon MakeIcon(const Win32Picture& picture) {
+OwnedIcon MakeIcon(const PixelPicture& picture) {
   const IconSize size = IconSizeOf(picture.width(), picture.height());
   const std::vector<uint32_t> pixels = IconPixels(picture, size);
   BITMAPV5HEADER header{};
@@ -109,8 +109,8 @@ OwnedIcon MakeIcon(const Win32Picture& picture) {
   return OwnedIcon(CreateIconIndirect(&info));
 }
 
-const Win32Picture& PixelsOf(const Picture& picture) {
-  const auto* pixels = dynamic_cast<const Win32Picture*>(&picture);
+const PixelPicture& PixelsOf(const Picture& picture) {
+  const auto* pixels = dynamic_cast<const PixelPicture*>(&picture);
   if (!pixels) throw Error(ErrorKind::InvalidPicture);
   return *pixels;
 }

@@ -13,17 +13,17 @@ constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kClear = 0x00000000;
 
 // A picture whose left half, right half and every row are as given.
-Win32Picture Halves(int width, int height, uint32_t left, uint32_t right) {
+PixelPicture Halves(int width, int height, uint32_t left, uint32_t right) {
   std::vector<uint32_t> pixels;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) pixels.push_back(x < width / 2 ? left : right);
   }
-  return Win32Picture(width, height, pixels);
+  return PixelPicture(width, height, pixels);
 }
 
 TEST(IconPixels, ALargePictureIsAveragedDown) {
   const struct {
-    Win32Picture picture;
+    PixelPicture picture;
     IconSize size;
     uint32_t left, right;  // the icon's first and last pixel
   } cases[] = {

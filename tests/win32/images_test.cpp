@@ -14,7 +14,7 @@
 
 #include "core/error.h"
 #include "tests/support/temp_folder.h"
-#include "win32/win32_picture.h"
+#include "window/pixel_picture.h"
 
 namespace corvane::win32 {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(Images, ReadsTheFiveFormatsAsTheirPixels) {
       WriteIcon(PathOf(c.name));
     }
     const PictureRef picture = images_.LoadPicture(PathOf(c.name));
-    const auto& pixels = dynamic_cast<const Win32Picture&>(*picture);
+    const auto& pixels = dynamic_cast<const PixelPicture&>(*picture);
     EXPECT_EQ(pixels.width(), int(kWidth));
     EXPECT_EQ(pixels.height(), int(kHeight));
     EXPECT_LE(Distance(pixels.pixels().at(kWidth * kHeight / 2 + kWidth / 2), kColour), c.tolerance);
@@ -147,8 +147,8 @@ TEST_F(Images, ReadsAPictureFromItsBytes) {
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
   const PictureRef fromBytes = images_.LoadPictureData(bytes);
   const PictureRef fromFile = images_.LoadPicture(PathOf("sample.png"));
-  EXPECT_EQ(dynamic_cast<const Win32Picture&>(*fromBytes).pixels(),
-            dynamic_cast<const Win32Picture&>(*fromFile).pixels());
+  EXPECT_EQ(dynamic_cast<const PixelPicture&>(*fromBytes).pixels(),
+            dynamic_cast<const PixelPicture&>(*fromFile).pixels());
   try {
     images_.LoadPictureData("not a picture");
     FAIL() << "no error";

@@ -1,17 +1,19 @@
-// A picture as the Windows imaging component decoded it: straight (not
-// premultiplied) 32-bit pixels, 0xAARRGGBB, row by row from the top.
+// A picture decoded by the window system itself: straight (not
+// premultiplied) 32-bit pixels row by row from the top, in the byte order of
+// the system's own surface, with alpha in the top byte.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/images.h"
 
-namespace corvane::win32 {
+namespace corvane {
 
-class Win32Picture : public Picture {
+class PixelPicture : public Picture {
  public:
-  Win32Picture(int width, int height, std::vector<uint32_t> pixels)
+  PixelPicture(int width, int height, std::vector<uint32_t> pixels)
       : width_(width), height_(height), pixels_(std::move(pixels)) {}
   int width() const { return width_; }
   int height() const { return height_; }
@@ -23,4 +25,4 @@ class Win32Picture : public Picture {
   std::vector<uint32_t> pixels_;
 };
 
-}  // namespace corvane::win32
+}  // namespace corvane
