@@ -13,8 +13,10 @@
 set -euo pipefail
 
 # No first boot that asks to download Mono or Gecko, and no debug chatter.
+# No debugger either: started on a crash, it ends the program with status 0,
+# and under load it can hang until the test's time runs out.
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 booted() {
   local pointer=$1

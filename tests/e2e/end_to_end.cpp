@@ -152,7 +152,7 @@ std::vector<std::string> PackedProgram::EnvironmentFor(const std::string& displa
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
   if (!winePrefix_.empty()) {
     extra.insert(extra.end(), {"WINEPREFIX=" + winePrefix_.string(), "WINEDEBUG=-all",
-                               "WINEDLLOVERRIDES=mscoree,mshtml="});
+                               "WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d"});
   }
   return CleanEnvironment(extra);
 }

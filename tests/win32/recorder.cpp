@@ -42,20 +42,35 @@ bool RecordIfAsked() {
   return true;
 }
 
-std::optional<Started> WaitForRecord(const std::filesystem::path& file) {
-  for (int waited = 0; !std::filesystem::exists(file); waited += 20) {
-    if (waited > 30000) return std::nullopt;
-    Sleep(20);
-  }
+namespace {
+
+// The record is renamed into place, but for a moment after the rename the
+// mover still holds it open for deletion, and an open for reading is then
+// refused: such a try reads nothing, and is tried again.
+std::optional<std::wstring> ReadRecord(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   std::wstring record(bytes.size() / 2, L'\0');
   bytes.copy(reinterpret_cast<char*>(record.data()), record.size() * 2);
+  // A whole record names at least the program that wrote it.
+  if (record.find(kSeparator) == std::wstring::npos) return std::nullopt;
+  return record;
+}
+
+}  // namespace
+
+std::optional<Started> WaitForRecord(const std::filesystem::path& file) {
+  std::optional<std::wstring> record;
+  for (int waited = 0; !(record = ReadRecord(file)); waited += 20) {
+    if (waited > 30000) return std::nullopt;
+    Sleep(20);
+  }
   Started started;
   std::size_t at = 0;
   for (bool first = true;; first = false) {
-    const std::size_t end = record.find(kSeparator, at);
-    const std::wstring piece = record.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+    const std::size_t end = record->find(kSeparator, at);
+    const std::wstring piece = record->substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
     if (first) {
       started.minimised = piece == L"minimised";
     } else {
