@@ -81,7 +81,7 @@ class Value {
   // The text form, taking the text out of a Text value instead of copying it.
   std::string TakeTextForm();
   // Makes this the Double `number` where it stands.
-  void SetDouble(double number) {
+  [[gnu::always_inline]] void SetDouble(double number) {
     SetNumber(Kind::Double, {.real = number});
     numberRead_ = IsPlainIntegral(number);
     readNumber_ = number;

@@ -19,10 +19,12 @@ Operation OperationOf(const StatementPlan& statement) {
   if (statement.extendsTarget) return Operation::AssignJoin;
   if (statement.expression.single) return Operation::AssignOperand;
   if (statement.expression.arithmetic) {
+    const FlatStep& first = statement.expression.steps[0];
+    const bool update = first.kind == FlatStep::Kind::Name && first.text == statement.target;
     switch (statement.expression.steps[1].op) {
-      case '+': return Operation::AssignAdd;
-      case '-': return Operation::AssignSubtract;
-      case '*': return Operation::AssignMultiply;
+      case '+': return update ? Operation::UpdateAdd : Operation::AssignAdd;
+      case '-': return update ? Operation::UpdateSubtract : Operation::AssignSubtract;
+      case '*': return update ? Operation::UpdateMultiply : Operation::AssignMultiply;
       default: return Operation::AssignArithmetic;
     }
   }

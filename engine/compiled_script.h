@@ -30,6 +30,11 @@ enum class Operation : unsigned char {
   AssignSubtract,
   AssignMultiply,
   AssignArithmetic,  // "/", "\" and "^"
+  // The same three with the assigned variable as the first operand, as
+  // i = i + "1": changed where it stands when no other variable has its name.
+  UpdateAdd,
+  UpdateSubtract,
+  UpdateMultiply,
   AssignOperand,     // one literal or one name: its value
   AssignJoin,        // "s = s & ...": joined to the variable in place
   Assign,            // any other expression

@@ -91,6 +91,15 @@ void CVNS::RunLines(Run& run) {
       case Operation::AssignMultiply:
         AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
         break;
+      case Operation::UpdateAdd:
+        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+        break;
+      case Operation::UpdateSubtract:
+        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+        break;
+      case Operation::UpdateMultiply:
+        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+        break;
       case Operation::AssignArithmetic: AssignArithmetic(line->plan->statement); break;
       case Operation::AssignOperand: AssignOperand(line->plan->statement); break;
       case Operation::AssignJoin: AssignJoin(line->plan->statement); break;
@@ -166,6 +175,9 @@ void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
     case Operation::AssignAdd:
     case Operation::AssignSubtract:
     case Operation::AssignMultiply:
+    case Operation::UpdateAdd:
+    case Operation::UpdateSubtract:
+    case Operation::UpdateMultiply:
     case Operation::AssignArithmetic: return AssignArithmetic(statement);
     case Operation::AssignOperand: return AssignOperand(statement);
     case Operation::AssignJoin: return AssignJoin(statement);

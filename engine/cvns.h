@@ -153,6 +153,9 @@ class CVNS {
   // The operator on the two operands' numbers, stored as a Double.
   template <class Operator>
   [[gnu::always_inline]] void AssignCalculated(const StatementPlan& statement, Operator calculate);
+  // The same where the first operand is the assigned variable itself.
+  template <class Operator>
+  [[gnu::always_inline]] void UpdateCalculated(const StatementPlan& statement, Operator calculate);
   [[gnu::noinline]] void FailedArithmetic(const StatementPlan& statement, const Error& error);
   [[gnu::always_inline]] void AssignOperand(const StatementPlan& statement);
   [[gnu::noinline]] void AssignVariable(const StatementPlan& statement);
@@ -186,6 +189,7 @@ class CVNS {
     return {left, NumberOf(condition.right.steps[0])};
   }
   [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
+  [[gnu::always_inline]] bool NameSameAsLiteral(const ConditionPlan& condition);
   [[gnu::noinline]] bool CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right);
   // "=" between a whole number and a literal: the number's text form is its
   // digits alone, so it is the literal exactly when the literal is written
@@ -249,11 +253,12 @@ inline bool CVNS::Holds(const ConditionPlan& condition) {
       return left <= right;
     }
     case ConditionTest::SameTexts: return SameTexts(condition);
+    case ConditionTest::NameSameAsLiteral: return NameSameAsLiteral(condition);
     case ConditionTest::TextsIgnoringCase:
       return CompareTextForms(condition, SideValue(condition.left.steps[0]), SideValue(condition.right.steps[0]));
-    case ConditionTest::Evaluated: break;
+    case ConditionTest::Evaluated: return TestCondition(condition) != 0;
+    default: __builtin_unreachable();  // every test has its case above
   }
-  return TestCondition(condition) != 0;
 }
 
 // Operand, operator, operand: the first operand becomes the accumulator and
@@ -269,6 +274,22 @@ inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calc
   } catch (const Error& error) {
     FailedArithmetic(statement, error);
   }
+}
+
+// With no other variable of its name, the variable read is the one
+// assigned: its number changes where it stands. After an error it keeps its
+// value, as the first operand's, and moves to the end all the same.
+template <class Operator>
+inline void CVNS::UpdateCalculated(const StatementPlan& statement, Operator calculate) {
+  VariableSlot* own = variables_.SoleSlot(statement.target, statement.soleHint);
+  if (!own) [[unlikely]] return RunStatement(Operation::AssignArithmetic, statement);
+  const double right = NumberOf(statement.expression.steps[2]);
+  try {
+    own->value.SetDouble(calculate(own->value.number(), right));
+  } catch (const Error& error) {
+    ShowExpressionError(error);
+  }
+  variables_.Touch(*own);
 }
 
 // The same for "/", "\" (which gives a Long) and "^".
@@ -319,6 +340,19 @@ inline bool CVNS::SameTexts(const ConditionPlan& condition) {
   const std::string_view r = right ? std::string_view(right->text()) : rightStep.text;
   NoteTextWork(std::min(l.size(), r.size()));
   return SameText(l, r);
+}
+
+// The same with a name on the left and a literal on the right.
+inline bool CVNS::NameSameAsLiteral(const ConditionPlan& condition) {
+  const FlatStep& nameStep = condition.left.steps[0];
+  const FlatStep& literalStep = condition.right.steps[0];
+  const Value& value = GetVariable(nameStep.text, nameStep.hint);
+  if (value.kind() != Value::Kind::Text) [[unlikely]] {
+    if (const std::optional<bool> same = WholeNumberSameAsLiteral(&value, nameStep, nullptr, literalStep)) return *same;
+    return CompareTextForms(condition, &value, nullptr);
+  }
+  NoteTextWork(std::min(value.text().size(), literalStep.text.size()));
+  return SameText(value.text(), literalStep.text);
 }
 
 inline Operand CVNS::ReadOperand(const FlatStep& step) const {

@@ -123,7 +123,11 @@ ConditionPlan PlanCondition(std::string_view text) {
   plan.right = PlanExpression(rest.substr(operatorLength));
   if (plan.left.single && plan.right.single) {
     switch (plan.comparison) {
-      case Comparison::Equal: plan.test = ConditionTest::SameTexts; break;
+      case Comparison::Equal:
+        plan.test = plan.left.steps[0].kind == FlatStep::Kind::Name && plan.right.steps[0].kind == FlatStep::Kind::Literal
+                        ? ConditionTest::NameSameAsLiteral
+                        : ConditionTest::SameTexts;
+        break;
       case Comparison::EqualIgnoringCase: plan.test = ConditionTest::TextsIgnoringCase; break;
       case Comparison::Never: break;
       default: plan.test = static_cast<ConditionTest>(plan.comparison);

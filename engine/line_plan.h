@@ -49,9 +49,10 @@ inline bool CompareNumbers(Comparison comparison, double a, double b) {
 // How a condition is decided, worked out when it is planned. With one
 // operand on each side, an ordering operator or "<>" compares the two
 // numbers (the first five, in the order of Comparison), and "=" or "=="
-// the two texts; anything else is evaluated.
+// the two texts, "=" between a name and a literal after it the most often;
+// anything else is evaluated.
 enum class ConditionTest : unsigned char {
-  Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, SameTexts, TextsIgnoringCase, Evaluated
+  Greater, Less, NotEqual, GreaterOrEqual, LessOrEqual, SameTexts, NameSameAsLiteral, TextsIgnoringCase, Evaluated
 };
 static_assert(static_cast<int>(ConditionTest::Greater) == static_cast<int>(Comparison::Greater) &&
               static_cast<int>(ConditionTest::LessOrEqual) == static_cast<int>(Comparison::LessOrEqual));

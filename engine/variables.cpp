@@ -44,12 +44,9 @@ const Value* Variables::Find(std::string_view name) const {
   return slot ? &slot->value : nullptr;
 }
 
-Value* Variables::Sole(std::string_view name, NameHint& hint) {
-  if (hint.generation != generation_) {
-    VariableSlot* first = FirstOf(name);
-    hint = {generation_, first && LastOf(name) == first ? first : nullptr};
-  }
-  return hint.slot ? &hint.slot->value : nullptr;
+void Variables::ResolveSole(const std::string_view& name, NameHint& hint) const {
+  VariableSlot* first = FirstOf(name);
+  hint = {generation_, first && LastOf(name) == first ? first : nullptr};
 }
 
 Value Variables::Get(std::string_view name) const {

@@ -57,10 +57,18 @@ class Variables {
     return *hint.value;
   }
   // The variable of that name when no other has it, or null.
-  Value* Sole(std::string_view name, NameHint& hint);
+  [[gnu::always_inline]] VariableSlot* SoleSlot(const std::string_view& name, NameHint& hint) {
+    if (hint.generation != generation_) [[unlikely]] ResolveSole(name, hint);
+    return hint.slot;
+  }
+  Value* Sole(const std::string_view& name, NameHint& hint) {
+    VariableSlot* slot = SoleSlot(name, hint);
+    return slot ? &slot->value : nullptr;
+  }
   // What an assignment does to the order: the variable that `hint` found
   // moves to the end of the lists.
-  void Touch(const NameHint& hint) { hint.slot->stamp = ++lastStamp_; }
+  void Touch(const NameHint& hint) { Touch(*hint.slot); }
+  void Touch(VariableSlot& slot) { slot.stamp = ++lastStamp_; }
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
   void Set(const std::string_view& name, Value&& value, NameHint& hint) {
@@ -109,6 +117,7 @@ class Variables {
   // even read it.
   [[gnu::noinline]] void Resolve(const std::string_view& name, ReadHint& hint) const;
   [[gnu::noinline]] void Resolve(const std::string_view& name, NameHint& hint) const;
+  [[gnu::noinline]] void ResolveSole(const std::string_view& name, NameHint& hint) const;
   static const Value kEmpty;
   VariableSlot* FirstOf(std::string_view name) const;
   VariableSlot* LastOf(std::string_view name) const;

@@ -110,6 +110,31 @@ TEST(Variables, DuplicateNamesReadTheOldestAndAssignTheNewest) {
   EXPECT_EQ(result.variables.values().back(), Value::Text("3"));
 }
 
+// "a = a + ..." reads the oldest "a" and assigns the newest, whether one or
+// more variables have the name, and even after an error.
+TEST(Variables, AnAssignmentFromItselfReadsTheOldestAndAssignsTheNewest) {
+  const struct {
+    std::vector<std::string_view> lines;
+    std::vector<std::string> names;
+    std::vector<Value> values;
+  } cases[] = {
+      {{"dim a, b", "a = \"5\"", "a = a + \"1\"", "a = a * \"3\"", "a = a - b"}, {"b", "a"},
+       {Value::Text(""), Value::Double(18)}},
+      {{"dim a", "a = \"5\"", "dim a", "a = a + \"1\""}, {"a", "a"}, {Value::Text("5"), Value::Double(6)}},
+      {{"dim a, i", "while i < \"3\"", "i = i + \"1\"", "dim a", "a = a - \"1\"", "end"}, {"a", "a", "a", "i", "a"},
+       {Value::Text(""), Value::Double(-1), Value::Double(-1), Value::Double(3), Value::Double(-1)}},
+      // The overflow keeps the first operand, and the variable moves all the same.
+      {{"dim a, b", "a = \"1E300\"", "b = \"2\"", "a = a * a"}, {"b", "a"}, {Value::Text("2"), Value::Text("1E300")}},
+  };
+  for (const auto& c : cases) {
+    std::string script;
+    for (std::string_view line : c.lines) script.append(line).append("\r\n");
+    ScriptResult result = RunScript(script);
+    EXPECT_EQ(result.variables.names(), c.names) << script;
+    EXPECT_EQ(result.variables.values(), c.values) << script;
+  }
+}
+
 TEST(Variables, AnAssignmentMovesItsVariableToTheEnd) {
   ScriptResult result = RunScript(Lines({"dim a, b, c", "a = \"1\"", "b = \"2\""}));
   EXPECT_EQ(result.variables.names(), (std::vector<std::string>{"c", "a", "b"}));
