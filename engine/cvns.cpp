@@ -1,5 +1,7 @@
 #include "engine/cvns.h"
 
+#include <utility>
+
 namespace corvane {
 
 void CVNS::Execute() {
@@ -23,43 +25,73 @@ void CVNS::Execute() {
 }
 
 // The window takes its turn between lines; a count is cheaper than a clock.
-void CVNS::WindowTurn(Run& run) {
+int CVNS::WindowTurn(Run& run) {
   if (run.textTurnDue) {
     // Brought forward by text work: the count goes on as it would have, and
-    // a turn of the count that falls on this line is this same turn.
+    // a turn of the count that falls on this line is this same turn. A turn
+    // that came due where nothing brought it forward is the count's own.
     run.textTurnDue = false;
     run.textWork = 0;
-    run.linesToWindow = run.linesBeforeTextTurn - 1;
-    if (run.linesToWindow > 0) return platform_.window.BetweenLines();
+    const int linesToWindow = std::exchange(run.linesBeforeTextTurn, 0) - 1;
+    if (linesToWindow > 0) {
+      platform_.window.BetweenLines();
+      return linesToWindow;
+    }
   }
-  run.linesToWindow = kLinesBetweenWindowTurns;
   platform_.window.BetweenLines();
+  return kLinesBetweenWindowTurns;
 }
 
 void CVNS::AddTextWork(std::size_t bytes) {
   if (!run_) return;
   Run& run = *run_;
   run.textWork += bytes;
-  if (run.textWork < kTextWorkBetweenTurns || run.textTurnDue) return;
-  run.textTurnDue = true;
-  run.linesBeforeTextTurn = run.linesToWindow;
-  run.linesToWindow = 1;
+  if (run.textWork >= kTextWorkBetweenTurns) run.textTurnDue = true;
+}
+
+int CVNS::BringTurnForward(Run& run, int linesToWindow) {
+  run.linesBeforeTextTurn = linesToWindow;
+  return 1;
 }
 
 void CVNS::TextTurn(Run& run) {
   run.textTurnDue = false;
   run.textWork = 0;
-  run.linesToWindow = run.linesBeforeTextTurn;
   platform_.window.BetweenLines();
 }
 
 void CVNS::RunLines(Run& run) {
+  int toWindow = kLinesBetweenWindowTurns;
   for (const CompiledLine* line = run.first;; ++line) {
     // The Stop after the last line is no line of the script.
-    if (--run.linesToWindow == 0 && line->operation != Operation::Stop) WindowTurn(run);
+    if (--toWindow == 0 && line->operation != Operation::Stop) toWindow = WindowTurn(run);
     run.line = line;
     switch (line->operation) {
-      case Operation::Nothing: break;
+      // The operations on numbers alone, which do no text work, go on to the
+      // next line at once; the others may have made the window's turn due.
+      case Operation::Nothing: continue;
+      case Operation::Else:
+      case Operation::Goto: line = Jump(run, *line, toWindow); continue;
+      case Operation::Dim: Declare(line->plan->statement); continue;
+      case Operation::AssignAdd:
+        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+        continue;
+      case Operation::AssignSubtract:
+        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+        continue;
+      case Operation::AssignMultiply:
+        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+        continue;
+      case Operation::UpdateAdd:
+        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+        continue;
+      case Operation::UpdateSubtract:
+        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+        continue;
+      case Operation::UpdateMultiply:
+        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+        continue;
+      case Operation::AssignArithmetic: AssignArithmetic(line->plan->statement); continue;
       case Operation::End:
         // Every loop of this run was opened from a kept plan.
         if (!run.colLoops.empty()) {
@@ -68,39 +100,17 @@ void CVNS::RunLines(Run& run) {
           else run.colLoops.pop_back();
         }
         break;
-      case Operation::Else:
-      case Operation::Goto: line = Jump(run, *line); break;
       case Operation::If:
-        if (!Holds(line->plan->statement.condition)) line = Jump(run, *line);
+        if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
         break;
-      case Operation::Dim: Declare(line->plan->statement); break;
       case Operation::While:
         if (Holds(line->plan->statement.condition)) {
           const auto next = static_cast<int16_t>(line - run.first + 1);
           run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
         } else {
-          line = Jump(run, *line);
+          line = Jump(run, *line, toWindow);
         }
         break;
-      case Operation::AssignAdd:
-        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
-        break;
-      case Operation::AssignSubtract:
-        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
-        break;
-      case Operation::AssignMultiply:
-        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
-        break;
-      case Operation::UpdateAdd:
-        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
-        break;
-      case Operation::UpdateSubtract:
-        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
-        break;
-      case Operation::UpdateMultiply:
-        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
-        break;
-      case Operation::AssignArithmetic: AssignArithmetic(line->plan->statement); break;
       case Operation::AssignOperand: AssignOperand(line->plan->statement); break;
       case Operation::AssignJoin: AssignJoin(line->plan->statement); break;
       case Operation::Assign: Assign(line->plan->statement); break;
@@ -109,26 +119,29 @@ void CVNS::RunLines(Run& run) {
       case Operation::Stop: return;
       default: __builtin_unreachable();  // every operation has its case above
     }
+    if (run.textTurnDue) [[unlikely]] toWindow = BringTurnForward(run, toWindow);
   }
 }
 
-void CVNS::CountTurns(Run& run) {
-  while (run.linesToWindow <= 0) {
-    run.linesToWindow += kLinesBetweenWindowTurns;
+int CVNS::CountTurns(int linesToWindow) {
+  while (linesToWindow <= 0) {
+    linesToWindow += kLinesBetweenWindowTurns;
     platform_.window.BetweenLines();
   }
+  return linesToWindow;
 }
 
 void CVNS::ListenToLines(Run& run) {
   const std::vector<std::string_view>& lines = run.script.lines();
   const int lastIndex = static_cast<int>(lines.size()) - 1;
   for (int index = 0; index <= lastIndex; ++index) {
-    if (--run.linesToWindow == 0) WindowTurn(run);
+    if (--run.linesToWindow == 0) run.linesToWindow = WindowTurn(run);
     run.line = run.first + index;
     const auto current = static_cast<int16_t>(index);
     run.nLine = current;
     std::string_view line = lines[static_cast<std::size_t>(index)];
     if (!line.empty() && !RunChangedLine(run, line)) RunPlan(run, run.script.plans()[static_cast<std::size_t>(index)], true);
+    if (run.textTurnDue) run.linesToWindow = BringTurnForward(run, run.linesToWindow);
     // A loop end or a listener may have moved the index; an index below the
     // first line starts over at the first line.
     if (run.nLine != current) index = run.nLine < -1 ? -1 : run.nLine;

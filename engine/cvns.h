@@ -76,13 +76,15 @@ class CVNS {
     int16_t nLine = 0;
     bool listened = false;
     int Index() const { return static_cast<int>(line - first); }
+    // The lines to the window's next turn, for the loop with a listener; the
+    // other loop keeps its count in a local, where it stays in a register.
     int linesToWindow = kLinesBetweenWindowTurns;
     // Text work since the window's last turn; once there is much of it, the
-    // turn comes after the line: linesToWindow is set to 1 and the count it
-    // had is kept to go on with.
+    // turn is due, and the loop brings it forward to the next line: the
+    // count is set to 1, and the count it had is kept to go on with.
     std::size_t textWork = 0;
     bool textTurnDue = false;
-    int linesBeforeTextTurn = 0;
+    int linesBeforeTextTurn = 0;  // 0 when the turn was not brought forward
     // Only a run with a listener goes line by line through skips and label
     // searches; any other lands at once.
     std::string sGotoLabel;
@@ -107,23 +109,27 @@ class CVNS {
     if (value.kind() == Value::Kind::Text) NoteTextWork(value.text().size());
   }
   [[gnu::noinline]] void AddTextWork(std::size_t bytes);
-  // The turn that text work brought forward, taken now.
+  // After a line whose text work made the turn due: the count to the turn.
+  [[gnu::noinline]] static int BringTurnForward(Run& run, int linesToWindow);
+  // The turn that text work made due, taken now; the count goes on.
   [[gnu::noinline]] void TextTurn(Run& run);
 
   // The line loop without a listener: each line is its operation.
   void RunLines(Run& run);
   // The line loop with a listener: every non-empty line raises LineChange.
   void ListenToLines(Run& run);
-  [[gnu::noinline]] void WindowTurn(Run& run);
+  // The turn of a count that reached 0; gives the count to the next turn.
+  [[gnu::noinline]] int WindowTurn(Run& run);
   // Passes over the lines up to the line's landing line, as a line-by-line
   // skip would; gives the line before it.
-  const CompiledLine* Jump(Run& run, const CompiledLine& line) {
+  const CompiledLine* Jump(Run& run, const CompiledLine& line, int& linesToWindow) {
     if (run.textTurnDue) TextTurn(run);
-    run.linesToWindow -= line.passedOver;
-    if (run.linesToWindow <= 0) CountTurns(run);
+    linesToWindow -= line.passedOver;
+    if (linesToWindow <= 0) linesToWindow = CountTurns(linesToWindow);
     return line.beforeLanding;
   }
-  [[gnu::noinline]] void CountTurns(Run& run);
+  // The turns of the lines passed over; gives the count to the next turn.
+  [[gnu::noinline]] int CountTurns(int linesToWindow);
   // A loop end with a loop open: gives the index before the next line.
   // The innermost loop's stored condition decides.
   [[gnu::always_inline]] int LoopEnd(Run& run, int index) {

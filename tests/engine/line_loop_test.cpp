@@ -279,6 +279,31 @@ TEST(WindowTurn, ComesAfterALineThatHandledLongTexts) {
   }
 }
 
+// A turn that text work brought forward leaves the count's own turns where
+// they were: before the 256th line.
+TEST(WindowTurn, TheCountGoesOnAfterATurnOfTextWork) {
+  std::string script = Lines({"dim a, b", "a = \"xxxxxxxxxxxxxxxx\""});
+  for (int i = 0; i < 17; ++i) script += "a = a & a\r\n";
+  script += "b = a\r\n";  // line 20 copies 2 MiB
+  for (int line = 21; line <= 300; ++line) script += "caption(\"" + std::to_string(line) + "\")\r\n";
+  for (bool listened : {false, true}) {
+    RecordingPlatform recording;
+    recording.recordTurns = true;
+    auto platform = recording.platform();
+    CVNS engine(platform, commands::Table());
+    engine.SetScript(script);
+    if (listened) engine.LineChange = [](std::string&, int16_t&) {};
+    engine.Execute();
+    const auto first = std::find(recording.log.begin(), recording.log.end(), "caption 21");
+    ASSERT_NE(first, recording.log.end());
+    EXPECT_EQ(*(first - 1), "turn") << listened;
+    const auto turn = std::find(first, recording.log.end(), "turn");
+    ASSERT_NE(turn, recording.log.end()) << listened;
+    EXPECT_EQ(*(turn - 1), "caption 255") << listened;
+    EXPECT_EQ(std::count(first, recording.log.end(), "turn"), 1) << listened;
+  }
+}
+
 // Lines passed over by a skip count towards the turn as lines that run.
 TEST(WindowTurn, ComesEvery256LinesAlsoWhereLinesArePassedOver) {
   std::string script = "if \"1\" = \"2\"\r\n";
