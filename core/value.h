@@ -119,7 +119,7 @@ class Value {
 
   // The number that the number reader reads from the text form. A value
   // keeps it once read, so that no text is read twice.
-  double number() const {
+  [[gnu::always_inline]] double number() const {
     if (numberRead_) return readNumber_;
     return KeepNumber();
   }
@@ -184,7 +184,7 @@ double NumberOfTextForm(const Value& value);
 // The same for a Double.
 double NumberOfTextForm(double number);
 // The same, read once and then kept with the value.
-inline double NumberOf(const Value& value) { return value.number(); }
+[[gnu::always_inline]] inline double NumberOf(const Value& value) { return value.number(); }
 
 // Strict conversions for command arguments: type mismatch for a text that is
 // no number, overflow beyond the target's range.

@@ -4,10 +4,26 @@
 
 namespace corvane {
 
+namespace {
+
+Operation IfOperation(ConditionTest test) {
+  switch (test) {
+    case ConditionTest::Greater: return Operation::IfGreater;
+    case ConditionTest::Less: return Operation::IfLess;
+    case ConditionTest::NotEqual: return Operation::IfNotEqual;
+    case ConditionTest::GreaterOrEqual: return Operation::IfGreaterOrEqual;
+    case ConditionTest::LessOrEqual: return Operation::IfLessOrEqual;
+    case ConditionTest::NameSameAsLiteral: return Operation::IfNameIsLiteral;
+    default: return Operation::If;
+  }
+}
+
+}  // namespace
+
 Operation OperationOf(const StatementPlan& statement) {
   switch (statement.kind) {
     case StatementKind::None: return Operation::Nothing;
-    case StatementKind::If: return Operation::If;
+    case StatementKind::If: return IfOperation(statement.condition.test);
     // An empty label is never searched for.
     case StatementKind::Goto: return statement.target.empty() ? Operation::Nothing : Operation::Goto;
     case StatementKind::Dim: return Operation::Dim;
@@ -68,7 +84,13 @@ std::vector<int16_t> CompiledScript::Landings() const {
     const LinePlan& plan = plans_[static_cast<std::size_t>(i)];
     const auto at = static_cast<std::size_t>(i);
     switch (operations_[at].operation) {
-      case Operation::If: landings[at] = elseOrEndBelow; break;
+      case Operation::If:
+      case Operation::IfGreater:
+      case Operation::IfLess:
+      case Operation::IfNotEqual:
+      case Operation::IfGreaterOrEqual:
+      case Operation::IfLessOrEqual:
+      case Operation::IfNameIsLiteral: landings[at] = elseOrEndBelow; break;
       case Operation::Else:
       case Operation::While: landings[at] = endBelow; break;
       default: landings[at] = static_cast<int16_t>(i + 1); break;

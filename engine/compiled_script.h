@@ -19,6 +19,15 @@ enum class Operation : unsigned char {
   End,
   Else,
   If,
+  // An "if" whose test is known when it is planned, without a second
+  // dispatch: the five comparisons of two numbers, in the order of
+  // ConditionTest, and "=" between a name and a literal.
+  IfGreater,
+  IfLess,
+  IfNotEqual,
+  IfGreaterOrEqual,
+  IfLessOrEqual,
+  IfNameIsLiteral,
   Goto,
   Dim,
   While,

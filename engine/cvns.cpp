@@ -92,6 +92,21 @@ void CVNS::RunLines(Run& run) {
         UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
         continue;
       case Operation::AssignArithmetic: AssignArithmetic(line->plan->statement); continue;
+      case Operation::IfGreater:
+        if (!NumbersHold(line->plan->statement.condition, std::greater<>())) line = Jump(run, *line, toWindow);
+        continue;
+      case Operation::IfLess:
+        if (!NumbersHold(line->plan->statement.condition, std::less<>())) line = Jump(run, *line, toWindow);
+        continue;
+      case Operation::IfNotEqual:
+        if (!NumbersHold(line->plan->statement.condition, std::not_equal_to<>())) line = Jump(run, *line, toWindow);
+        continue;
+      case Operation::IfGreaterOrEqual:
+        if (!NumbersHold(line->plan->statement.condition, std::greater_equal<>())) line = Jump(run, *line, toWindow);
+        continue;
+      case Operation::IfLessOrEqual:
+        if (!NumbersHold(line->plan->statement.condition, std::less_equal<>())) line = Jump(run, *line, toWindow);
+        continue;
       case Operation::End:
         // Every loop of this run was opened from a kept plan.
         if (!run.colLoops.empty()) {
@@ -102,6 +117,9 @@ void CVNS::RunLines(Run& run) {
         break;
       case Operation::If:
         if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
+        break;
+      case Operation::IfNameIsLiteral:
+        if (!NameSameAsLiteral(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
         break;
       case Operation::While:
         if (Holds(line->plan->statement.condition)) {

@@ -122,7 +122,7 @@ class CVNS {
   [[gnu::noinline]] int WindowTurn(Run& run);
   // Passes over the lines up to the line's landing line, as a line-by-line
   // skip would; gives the line before it.
-  const CompiledLine* Jump(Run& run, const CompiledLine& line, int& linesToWindow) {
+  [[gnu::always_inline]] const CompiledLine* Jump(Run& run, const CompiledLine& line, int& linesToWindow) {
     if (run.textTurnDue) TextTurn(run);
     linesToWindow -= line.passedOver;
     if (linesToWindow <= 0) linesToWindow = CountTurns(linesToWindow);
@@ -194,6 +194,12 @@ class CVNS {
     const double left = NumberOf(condition.left.steps[0]);
     return {left, NumberOf(condition.right.steps[0])};
   }
+  // The comparison of a condition's two single operands' numbers.
+  template <class Compare>
+  [[gnu::always_inline]] bool NumbersHold(const ConditionPlan& condition, Compare compare) const {
+    const auto [left, right] = NumbersOf(condition);
+    return compare(left, right);
+  }
   [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
   [[gnu::always_inline]] bool NameSameAsLiteral(const ConditionPlan& condition);
   [[gnu::noinline]] bool CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right);
@@ -238,26 +244,11 @@ class CVNS {
 
 inline bool CVNS::Holds(const ConditionPlan& condition) {
   switch (condition.test) {
-    case ConditionTest::Greater: {
-      const auto [left, right] = NumbersOf(condition);
-      return left > right;
-    }
-    case ConditionTest::Less: {
-      const auto [left, right] = NumbersOf(condition);
-      return left < right;
-    }
-    case ConditionTest::NotEqual: {
-      const auto [left, right] = NumbersOf(condition);
-      return left != right;
-    }
-    case ConditionTest::GreaterOrEqual: {
-      const auto [left, right] = NumbersOf(condition);
-      return left >= right;
-    }
-    case ConditionTest::LessOrEqual: {
-      const auto [left, right] = NumbersOf(condition);
-      return left <= right;
-    }
+    case ConditionTest::Greater: return NumbersHold(condition, std::greater<>());
+    case ConditionTest::Less: return NumbersHold(condition, std::less<>());
+    case ConditionTest::NotEqual: return NumbersHold(condition, std::not_equal_to<>());
+    case ConditionTest::GreaterOrEqual: return NumbersHold(condition, std::greater_equal<>());
+    case ConditionTest::LessOrEqual: return NumbersHold(condition, std::less_equal<>());
     case ConditionTest::SameTexts: return SameTexts(condition);
     case ConditionTest::NameSameAsLiteral: return NameSameAsLiteral(condition);
     case ConditionTest::TextsIgnoringCase:
@@ -357,7 +348,8 @@ inline bool CVNS::NameSameAsLiteral(const ConditionPlan& condition) {
     if (const std::optional<bool> same = WholeNumberSameAsLiteral(&value, nameStep, nullptr, literalStep)) return *same;
     return CompareTextForms(condition, &value, nullptr);
   }
-  NoteTextWork(std::min(value.text().size(), literalStep.text.size()));
+  // A literal shorter than a long text makes no comparison with it one.
+  if (literalStep.text.size() >= kLongText) [[unlikely]] NoteTextWork(std::min(value.text().size(), literalStep.text.size()));
   return SameText(value.text(), literalStep.text);
 }
 

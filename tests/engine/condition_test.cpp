@@ -12,26 +12,40 @@ struct ConditionCase {
   int16_t result;
 };
 
+// Each condition on x = 5 and y = "".
+const ConditionCase kConditionCases[] = {
+    {R"("10" > "9")", -1},      {R"("abc" < "1")", -1},     {R"("5" = "5.0")", 0},
+    {R"("5" >= "5.0")", -1},    {R"("5" <= "5.0")", -1},    {R"("5" <> "5.0")", 0},
+    {R"("5" <> "6")", -1},      {R"("ABC" = "abc")", 0},    {R"("ABC" == "abc")", -1},
+    {"\"\xC9\" == \"\xE9\"", -1}, {R"("a"="a")", -1},         {R"(x = "5")", -1},
+    {"", 0},                    {"=y", -1},                 {"=x", 0},
+    {"x", 0},                   {R"((x > "1"))", 0},        {"x => y", 0},
+    {"x >< y", 0},              {"x >> y", 0},              {R"("abc)", 0},
+    {"x>y", -1},                {"  x  >  y  ", -1},        {"x > = y", -1},
+    {"x + (y) > y", -1},        {R"(x & "x" > y)", -1},     {"x + (y) + y > y", 0},
+    {R"("x" & x = y)", 0},      {"x = x = y", 0},           {R"(("a" > "b") = "0")", 0},
+    {"(\"(\" > \")\")", 0},      {"(\"a)\" = \"a)\")", 0},   {R"((x = ")", 0},
+    {R"(y = "")", -1},           {R"(y = "a")", 0},          {R"(x <> "5")", 0},
+    {"y > x", 0},                {R"(x < "5")", 0},          {R"(x >= "6")", 0},
+    {R"(y <= "-1")", 0},
+};
+
 TEST(Condition, ComparesNumbersOrTexts) {
-  const ConditionCase cases[] = {
-      {R"("10" > "9")", -1},      {R"("abc" < "1")", -1},     {R"("5" = "5.0")", 0},
-      {R"("5" >= "5.0")", -1},    {R"("5" <= "5.0")", -1},    {R"("5" <> "5.0")", 0},
-      {R"("5" <> "6")", -1},      {R"("ABC" = "abc")", 0},    {R"("ABC" == "abc")", -1},
-      {"\"\xC9\" == \"\xE9\"", -1}, {R"("a"="a")", -1},         {R"(x = "5")", -1},
-      {"", 0},                    {"=y", -1},                 {"=x", 0},
-      {"x", 0},                   {R"((x > "1"))", 0},        {"x => y", 0},
-      {"x >< y", 0},              {"x >> y", 0},              {R"("abc)", 0},
-      {"x>y", -1},                {"  x  >  y  ", -1},        {"x > = y", -1},
-      {"x + (y) > y", -1},        {R"(x & "x" > y)", -1},     {"x + (y) + y > y", 0},
-      {R"("x" & x = y)", 0},      {"x = x = y", 0},           {R"(("a" > "b") = "0")", 0},
-      {"(\"(\" > \")\")", 0},      {"(\"a)\" = \"a)\")", 0},   {R"((x = ")", 0},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kConditionCases) {
     RecordedEngine run;
     run.engine.SetScript("dim x, y\r\nx = \"2\" + \"3\"\r\ny = \"\"");
     run.engine.Execute();
     ASSERT_EQ(run.engine.variables().Get("x"), Value::Double(5));
     EXPECT_EQ(run.engine.TestCondition(c.condition), c.result) << "condition: " << c.condition;
+  }
+}
+
+// The same conditions decide an "if" of a run, with and without a listener.
+TEST(Condition, DecidesAnIfAsItTests) {
+  for (const auto& c : kConditionCases) {
+    ScriptResult result = RunScript(Lines({"dim x, y, t", "x = \"2\" + \"3\"", "y = \"\"", "if " + c.condition, "t = \"True\"",
+                                           "else", "t = \"False\"", "end"}));
+    EXPECT_EQ(result.TextOf("t"), c.result ? "True" : "False") << "condition: " << c.condition;
   }
 }
 
