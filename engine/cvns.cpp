@@ -1,5 +1,6 @@
 #include "engine/cvns.h"
 
+#include <iterator>
 #include <utility>
 
 namespace corvane {
@@ -60,85 +61,121 @@ void CVNS::TextTurn(Run& run) {
   platform_.window.BetweenLines();
 }
 
+// Each operation ends by going straight on to the next line's operation:
+// an indirect jump of its own, which the processor predicts for that
+// operation alone, where one jump shared by all of them was predicted far
+// worse. The operations on numbers alone, which do no text work, go on at
+// once; the others may have made the window's turn due.
 void CVNS::RunLines(Run& run) {
+  // In the order of Operation.
+  static const void* const kOperationCode[] = {
+      &&Nothing, &&End, &&Else, &&If, &&IfGreater, &&IfLess, &&IfNotEqual, &&IfGreaterOrEqual, &&IfLessOrEqual,
+      &&IfNameIsLiteral, &&Goto, &&Dim, &&While, &&AssignAdd, &&AssignSubtract, &&AssignMultiply, &&AssignArithmetic,
+      &&UpdateAdd, &&UpdateSubtract, &&UpdateMultiply, &&AssignOperand, &&AssignJoin, &&Assign, &&CommandAssignment,
+      &&Call, &&Stop};
+  static_assert(std::size(kOperationCode) == static_cast<std::size_t>(Operation::Stop) + 1);
   int toWindow = kLinesBetweenWindowTurns;
-  for (const CompiledLine* line = run.first;; ++line) {
-    // The Stop after the last line is no line of the script.
-    if (--toWindow == 0 && line->operation != Operation::Stop) toWindow = WindowTurn(run);
-    run.line = line;
-    switch (line->operation) {
-      // The operations on numbers alone, which do no text work, go on to the
-      // next line at once; the others may have made the window's turn due.
-      case Operation::Nothing: continue;
-      case Operation::Else:
-      case Operation::Goto: line = Jump(run, *line, toWindow); continue;
-      case Operation::Dim: Declare(line->plan->statement); continue;
-      case Operation::AssignAdd:
-        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
-        continue;
-      case Operation::AssignSubtract:
-        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
-        continue;
-      case Operation::AssignMultiply:
-        AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
-        continue;
-      case Operation::UpdateAdd:
-        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
-        continue;
-      case Operation::UpdateSubtract:
-        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
-        continue;
-      case Operation::UpdateMultiply:
-        UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
-        continue;
-      case Operation::AssignArithmetic: AssignArithmetic(line->plan->statement); continue;
-      case Operation::IfGreater:
-        if (!NumbersHold(line->plan->statement.condition, std::greater<>())) line = Jump(run, *line, toWindow);
-        continue;
-      case Operation::IfLess:
-        if (!NumbersHold(line->plan->statement.condition, std::less<>())) line = Jump(run, *line, toWindow);
-        continue;
-      case Operation::IfNotEqual:
-        if (!NumbersHold(line->plan->statement.condition, std::not_equal_to<>())) line = Jump(run, *line, toWindow);
-        continue;
-      case Operation::IfGreaterOrEqual:
-        if (!NumbersHold(line->plan->statement.condition, std::greater_equal<>())) line = Jump(run, *line, toWindow);
-        continue;
-      case Operation::IfLessOrEqual:
-        if (!NumbersHold(line->plan->statement.condition, std::less_equal<>())) line = Jump(run, *line, toWindow);
-        continue;
-      case Operation::End:
-        // Every loop of this run was opened from a kept plan.
-        if (!run.colLoops.empty()) {
-          const OpenLoop& loop = run.colLoops.back();
-          if (Holds(*loop.plan)) line = loop.whileLine;
-          else run.colLoops.pop_back();
-        }
-        break;
-      case Operation::If:
-        if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
-        break;
-      case Operation::IfNameIsLiteral:
-        if (!NameSameAsLiteral(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
-        break;
-      case Operation::While:
-        if (Holds(line->plan->statement.condition)) {
-          const auto next = static_cast<int16_t>(line - run.first + 1);
-          run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
-        } else {
-          line = Jump(run, *line, toWindow);
-        }
-        break;
-      case Operation::AssignOperand: AssignOperand(line->plan->statement); break;
-      case Operation::AssignJoin: AssignJoin(line->plan->statement); break;
-      case Operation::Assign: Assign(line->plan->statement); break;
-      case Operation::CommandAssignment: CommandAssignment(line->plan->statement); break;
-      case Operation::Call: CallCommand(line->plan->statement.call); break;
-      case Operation::Stop: return;
-      default: __builtin_unreachable();  // every operation has its case above
-    }
-    if (run.textTurnDue) [[unlikely]] toWindow = BringTurnForward(run, toWindow);
+  const CompiledLine* line = run.first - 1;
+  // The Stop after the last line is no line of the script.
+#define NEXT_LINE()                                                                     \
+  do {                                                                                  \
+    ++line;                                                                             \
+    if (--toWindow == 0 && line->operation != Operation::Stop) toWindow = WindowTurn(run); \
+    run.line = line;                                                                    \
+    goto* kOperationCode[static_cast<std::size_t>(line->operation)];                     \
+  } while (false)
+#define NEXT_LINE_AFTER_TEXT()                                                             \
+  do {                                                                                     \
+    if (run.textTurnDue) [[unlikely]] toWindow = BringTurnForward(run, toWindow);           \
+    NEXT_LINE();                                                                           \
+  } while (false)
+  NEXT_LINE();
+Nothing:
+  NEXT_LINE();
+Else:
+Goto:
+  line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+Dim:
+  Declare(line->plan->statement);
+  NEXT_LINE();
+AssignAdd:
+  AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+  NEXT_LINE();
+AssignSubtract:
+  AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+  NEXT_LINE();
+AssignMultiply:
+  AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+  NEXT_LINE();
+UpdateAdd:
+  UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+  NEXT_LINE();
+UpdateSubtract:
+  UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+  NEXT_LINE();
+UpdateMultiply:
+  UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+  NEXT_LINE();
+AssignArithmetic:
+  AssignArithmetic(line->plan->statement);
+  NEXT_LINE();
+IfGreater:
+  if (!NumbersHold(line->plan->statement.condition, std::greater<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfLess:
+  if (!NumbersHold(line->plan->statement.condition, std::less<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfNotEqual:
+  if (!NumbersHold(line->plan->statement.condition, std::not_equal_to<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfGreaterOrEqual:
+  if (!NumbersHold(line->plan->statement.condition, std::greater_equal<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfLessOrEqual:
+  if (!NumbersHold(line->plan->statement.condition, std::less_equal<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+End:
+  // Every loop of this run was opened from a kept plan.
+  if (!run.colLoops.empty()) {
+    const OpenLoop& loop = run.colLoops.back();
+    if (Holds(*loop.plan)) line = loop.whileLine;
+    else run.colLoops.pop_back();
   }
+  NEXT_LINE_AFTER_TEXT();
+If:
+  if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
+  NEXT_LINE_AFTER_TEXT();
+IfNameIsLiteral:
+  if (!NameSameAsLiteral(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
+  NEXT_LINE_AFTER_TEXT();
+While:
+  if (Holds(line->plan->statement.condition)) {
+    const auto next = static_cast<int16_t>(line - run.first + 1);
+    run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
+  } else {
+    line = Jump(run, *line, toWindow);
+  }
+  NEXT_LINE_AFTER_TEXT();
+AssignOperand:
+  AssignOperand(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+AssignJoin:
+  AssignJoin(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+Assign:
+  Assign(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+CommandAssignment:
+  CommandAssignment(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+Call:
+  CallCommand(line->plan->statement.call);
+  NEXT_LINE_AFTER_TEXT();
+Stop:
+  return;
+#undef NEXT_LINE
+#undef NEXT_LINE_AFTER_TEXT
 }
 
 int CVNS::CountTurns(int linesToWindow) {
