@@ -4,16 +4,21 @@
 # function), each as a whole process at 0, N and 10N passes, and prints the
 # nanoseconds per loop pass, ours against each, and how the loop part grows.
 #
-#   bench/compare.sh [--build DIR] [--runs R] [--scale S]
+#   bench/compare.sh [--build DIR] [--runs R] [--scale S] [--cpu C]
 #
 # ns/pass = (t(10N) - t(N)) / 9N, so start-up cancels out; every t is the
 # median of R runs. The linearity is (t(10N) - t(0)) / (t(N) - t(0)).
+# Every run goes on the one processor C (by default the last one this shell
+# may use, where taskset is there): on a shared machine whose processors
+# differ in speed from one moment to the next, the languages then take turns
+# on the same one, and no ratio depends on where each run happened to land.
 set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
 runs=5
 scale=1
-bench_options scale S -- "$@"
+cpu=
+bench_options scale S cpu C -- "$@"
 
 corvane_bench=$bin/corvane-bench
 tclsh=${TCLSH:-/usr/bin/tclsh}
@@ -60,11 +65,18 @@ make_program() {
   esac
 }
 
+pin=()
+if command -v taskset >/dev/null; then
+  [[ -n $cpu ]] || cpu=$(taskset -cp $$ | sed 's/.*[,: -]//')
+  pin=(taskset -c "$cpu")
+  echo "compare: every run on processor $cpu" >&2
+fi
+
 # Microseconds of one whole run of a command.
 time_once() {
   local start end
   start=${EPOCHREALTIME/./}
-  if ! $1 >/dev/null; then
+  if ! "${pin[@]}" $1 >/dev/null; then
     echo "compare: '$1' failed" >&2
     exit 1
   fi

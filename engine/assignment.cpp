@@ -9,46 +9,46 @@ namespace corvane {
 // After an error the first operand is the value.
 void CVNS::FailedArithmetic(const StatementPlan& statement, const Error& error) {
   ShowExpressionError(error);
-  SetVariable(statement.target, ReadOperand(statement.expression.steps[0]).Copy(), statement.targetHint);
+  SetVariable(statement.targetHint, ReadOperand(statement.expression.steps[0]).Copy());
 }
 
 // A variable's value is copied.
 void CVNS::AssignVariable(const StatementPlan& statement) {
   const FlatStep& step = statement.expression.steps[0];
-  Value value = GetVariable(step.text, step.hint);
+  Value value = GetVariable(step.hint);
   NoteTextWork(value);
-  SetVariable(statement.target, std::move(value), statement.targetHint);
+  SetVariable(statement.targetHint, std::move(value));
 }
 
 // "s = s & x & y": the texts are joined to the variable where it stands, as
 // the assignment would replace it with the joined value anyway. With another
 // variable of the same name, the one read is not the one assigned.
 void CVNS::AssignJoin(const StatementPlan& statement) {
-  Value* own = variables_.Sole(statement.target, statement.soleHint);
+  VariableSlot* own = Variables::SoleSlot(statement.soleHint);
   if (!own) return Assign(statement);
   const FlatSteps& steps = statement.expression.steps;
   try {
     for (std::size_t i = 2; i < steps.size(); i += 2) {
       const FlatStep& step = steps[i];
       if (step.kind == FlatStep::Kind::Literal) {
-        Concatenate(*own, step.text);
+        Concatenate(own->value, step.text);
       } else {
-        const Value& joined = GetVariable(step.text, step.hint);
+        const Value& joined = GetVariable(step.hint);
         NoteTextWork(joined);
-        Concatenate(*own, joined);
+        Concatenate(own->value, joined);
       }
     }
   } catch (const Error& error) {
     // The value is what was joined before the failing step.
     ShowExpressionError(error);
   }
-  variables_.Touch(statement.soleHint);
+  variables_.Touch(*own);
 }
 
 void CVNS::Assign(const StatementPlan& statement) {
   Value value = Evaluate(statement.expression);
   NoteTextWork(value);
-  SetVariable(statement.target, std::move(value), statement.targetHint);
+  SetVariable(statement.targetHint, std::move(value));
 }
 
 }  // namespace corvane

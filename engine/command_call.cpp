@@ -10,7 +10,7 @@ namespace corvane {
                                                                     std::string& made) {
   if (!expression.single) return EvaluatedText(expression, made);
   const FlatStep& step = expression.steps[0];
-  const Value& value = GetVariable(step.text, step.hint);
+  const Value& value = GetVariable(step.hint);
   if (value.kind() == Value::Kind::Text) return value.text();
   made.clear();
   AppendTextForm(made, value);
@@ -45,16 +45,16 @@ Value CVNS::CallCommand(const CallPlan& call) {
 void CVNS::CommandAssignment(const StatementPlan& statement) {
   const CallPlan& call = statement.call;
   EvaluateArguments(call);
-  Value* variable = variables_.Target(statement.target, statement.targetHint);
-  if (call.command && call.command->inPlace && variable && !(call.mayPassTarget && PassesTextOf(call, *variable))) {
-    call.command->inPlace(ArgumentList(call.argumentTexts), platform_, *variable);
-    NoteTextWork(*variable);
-    variables_.Touch(statement.targetHint);
+  VariableSlot* variable = Variables::Target(statement.targetHint);
+  if (call.command && call.command->inPlace && variable && !(call.mayPassTarget && PassesTextOf(call, variable->value))) {
+    call.command->inPlace(ArgumentList(call.argumentTexts), platform_, variable->value);
+    NoteTextWork(variable->value);
+    variables_.Touch(*variable);
     return;
   }
   Value result = RunCommand(call.command, call.argumentTexts);
   NoteTextWork(result);
-  SetVariable(statement.target, std::move(result), statement.targetHint);
+  SetVariable(statement.targetHint, std::move(result));
 }
 
 bool CVNS::PassesTextOf(const CallPlan& call, const Value& variable) {

@@ -55,7 +55,11 @@ std::optional<bool> CVNS::WholeNumberSameAsLiteral(const Value* left, const Flat
   return literal.wholeNumber && literal.number == whole;
 }
 
-int16_t CVNS::TestCondition(std::string_view condition) { return TestCondition(PlanCondition(condition)); }
+int16_t CVNS::TestCondition(std::string_view condition) {
+  const ConditionPlan plan = PlanCondition(condition);
+  RecordNames(plan);
+  return TestCondition(plan);
+}
 
 int16_t CVNS::TestCondition(const ConditionPlan& condition) {
   if (condition.test != ConditionTest::Evaluated) return Holds(condition) ? -1 : 0;

@@ -8,6 +8,7 @@ namespace corvane {
 void CVNS::Execute() {
   variables_.Clear();
   Run run(script_, commands_);
+  for (const LinePlan& plan : run.script.plans()) RecordNames(plan.statement);
   // Expression errors tell the line of this run, while it lasts.
   struct RunScope {
     CVNS& engine;
@@ -208,6 +209,7 @@ bool CVNS::RunChangedLine(Run& run, std::string_view line) {
   LineChange(edited, run.nLine);
   if (edited == line) return false;
   LinePlan plan(edited, commands_);
+  RecordNames(plan.statement);
   RunPlan(run, plan, false);
   return true;
 }

@@ -169,18 +169,22 @@ class CVNS {
   void Assign(const StatementPlan& statement);
   void CommandAssignment(const StatementPlan& statement);
 
-  // The store's two operations, each with the plan's hint of where the
-  // name was found last.
-  void SetVariable(const std::string_view& name, Value&& value, NameHint& hint) { variables_.Set(name, std::move(value), hint); }
+  // The store's two operations, each through the record of the name that
+  // the plan holds.
+  void SetVariable(const NameHint& hint, Value&& value) { variables_.Set(hint, std::move(value)); }
   // Empty for a name that no variable has; read in place, not copied.
-  [[gnu::always_inline]] const Value& GetVariable(const std::string_view& name, ReadHint& hint) const {
-    return variables_.Read(name, hint);
-  }
+  [[gnu::always_inline]] static const Value& GetVariable(const ReadHint& hint) { return Variables::Read(hint); }
+  // Gives every name that the plan reads or assigns its record; a plan is
+  // recorded before it runs.
+  void RecordNames(const FlatSteps& steps);
+  void RecordNames(const ExpressionPlan& expression) { RecordNames(expression.steps); }
+  void RecordNames(const ConditionPlan& condition);
+  void RecordNames(const StatementPlan& statement);
   // A literal or a name of a flat expression, read in place.
   Operand ReadOperand(const FlatStep& step) const;
   // Its number: the literal's, read when it was planned, or the variable's.
   [[gnu::always_inline]] double NumberOf(const FlatStep& step) const {
-    return step.kind == FlatStep::Kind::Literal ? step.number : GetVariable(step.text, step.hint).number();
+    return step.kind == FlatStep::Kind::Literal ? step.number : GetVariable(step.hint).number();
   }
   int16_t TestCondition(const ConditionPlan& condition);
   // The same, with two numbers compared in place.
@@ -212,7 +216,7 @@ class CVNS {
   static bool HoldsText(const Value* operand) { return !operand || operand->kind() == Value::Kind::Text; }
   // A single side of a condition: null for a literal, else the variable's value.
   [[gnu::always_inline]] const Value* SideValue(const FlatStep& step) const {
-    return step.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(step.text, step.hint);
+    return step.kind == FlatStep::Kind::Literal ? nullptr : &GetVariable(step.hint);
   }
   Value Evaluate(const ExpressionPlan& expression);
   Value EvaluateFlat(std::string_view text);
@@ -267,7 +271,7 @@ inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calc
   const double left = NumberOf(steps[0]);
   const double right = NumberOf(steps[2]);
   try {
-    variables_.Set(statement.target, calculate(left, right), statement.targetHint);
+    variables_.Set(statement.targetHint, calculate(left, right));
   } catch (const Error& error) {
     FailedArithmetic(statement, error);
   }
@@ -278,7 +282,7 @@ inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calc
 // value, as the first operand's, and moves to the end all the same.
 template <class Operator>
 inline void CVNS::UpdateCalculated(const StatementPlan& statement, Operator calculate) {
-  VariableSlot* own = variables_.SoleSlot(statement.target, statement.soleHint);
+  VariableSlot* own = Variables::SoleSlot(statement.soleHint);
   if (!own) [[unlikely]] return RunStatement(Operation::AssignArithmetic, statement);
   const double right = NumberOf(statement.expression.steps[2]);
   try {
@@ -296,8 +300,8 @@ inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
   const double right = NumberOf(steps[2]);
   const char op = steps[1].op;
   try {
-    if (op == '\\') return SetVariable(statement.target, ApplyArithmetic(op, left, right), statement.targetHint);
-    variables_.Set(statement.target, ApplyDoubleArithmetic(op, left, right), statement.targetHint);
+    if (op == '\\') return SetVariable(statement.targetHint, ApplyArithmetic(op, left, right));
+    variables_.Set(statement.targetHint, ApplyDoubleArithmetic(op, left, right));
   } catch (const Error& error) {
     FailedArithmetic(statement, error);
   }
@@ -307,7 +311,7 @@ inline void CVNS::AssignArithmetic(const StatementPlan& statement) {
 inline void CVNS::AssignOperand(const StatementPlan& statement) {
   const FlatStep& step = statement.expression.steps[0];
   if (step.kind == FlatStep::Kind::Literal) {
-    return variables_.Set(statement.target, step.text, step.number, statement.targetHint);
+    return variables_.Set(statement.targetHint, step.text, step.number);
   }
   AssignVariable(statement);
 }
@@ -343,7 +347,7 @@ inline bool CVNS::SameTexts(const ConditionPlan& condition) {
 inline bool CVNS::NameSameAsLiteral(const ConditionPlan& condition) {
   const FlatStep& nameStep = condition.left.steps[0];
   const FlatStep& literalStep = condition.right.steps[0];
-  const Value& value = GetVariable(nameStep.text, nameStep.hint);
+  const Value& value = GetVariable(nameStep.hint);
   if (value.kind() != Value::Kind::Text) [[unlikely]] {
     if (const std::optional<bool> same = WholeNumberSameAsLiteral(&value, nameStep, nullptr, literalStep)) return *same;
     return CompareTextForms(condition, &value, nullptr);
@@ -355,7 +359,7 @@ inline bool CVNS::NameSameAsLiteral(const ConditionPlan& condition) {
 
 inline Operand CVNS::ReadOperand(const FlatStep& step) const {
   if (step.kind == FlatStep::Kind::Literal) return {nullptr, step.text, step.number};
-  return {&GetVariable(step.text, step.hint)};
+  return {&GetVariable(step.hint)};
 }
 
 }  // namespace corvane

@@ -158,7 +158,11 @@ Value CVNS::Evaluate(std::string_view text) {
   }
 }
 
-Value CVNS::EvaluateFlat(std::string_view text) { return EvaluateFlat(ScanFlat(text)); }
+Value CVNS::EvaluateFlat(std::string_view text) {
+  const FlatSteps steps = ScanFlat(text);
+  RecordNames(steps);
+  return EvaluateFlat(steps);
+}
 
 Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
   FlatScan scan = taken ? FlatScan(std::move(*taken)) : FlatScan();
@@ -167,7 +171,7 @@ Value CVNS::EvaluateFlat(const FlatSteps& steps, Value* taken) {
     for (const FlatStep& step : std::span(steps).subspan(from)) {
       switch (step.kind) {
         case FlatStep::Kind::Literal: scan.ApplyLiteral(step); break;
-        case FlatStep::Kind::Name: scan.Apply(GetVariable(step.text, step.hint)); break;
+        case FlatStep::Kind::Name: scan.Apply(GetVariable(step.hint)); break;
         case FlatStep::Kind::Operator: scan.pendingOperator = step.op; break;
         case FlatStep::Kind::Unclosed: throw Error(ErrorKind::InvalidArgument);
       }

@@ -18,6 +18,18 @@ bool SameName(const std::string& stored, std::string_view name) {
 
 const Value Variables::kEmpty;
 
+Variables::Variables(const Variables& other)
+    : colNames(other.colNames), slots_(other.slots_), lastStamp_(other.lastStamp_) {}
+
+Variables& Variables::operator=(const Variables& other) {
+  if (this == &other) return *this;
+  colNames = other.colNames;
+  slots_ = other.slots_;
+  lastStamp_ = other.lastStamp_;
+  records_.clear();
+  return *this;
+}
+
 VariableSlot* Variables::FirstOf(std::string_view name) const {
   for (std::size_t k = 0; k < colNames.size(); ++k) {
     if (SameName(colNames[k], name)) return &slots_[k];
@@ -32,21 +44,20 @@ VariableSlot* Variables::LastOf(std::string_view name) const {
   return nullptr;
 }
 
-void Variables::Resolve(const std::string_view& name, ReadHint& hint) const {
-  const VariableSlot* first = FirstOf(name);
-  hint = {generation_, first ? &first->value : &kEmpty};
+NameRecord Variables::RecordFor(std::string_view name) const {
+  VariableSlot* first = FirstOf(name);
+  VariableSlot* last = LastOf(name);
+  return {first ? &first->value : &kEmpty, last, first == last ? first : nullptr};
 }
 
-void Variables::Resolve(const std::string_view& name, NameHint& hint) const { hint = {generation_, LastOf(name)}; }
+NameRecord* Variables::RecordOf(std::string_view name) {
+  if (auto found = records_.find(name); found != records_.end()) return &found->second;
+  return &records_.emplace(std::string(name), RecordFor(name)).first->second;
+}
 
 const Value* Variables::Find(std::string_view name) const {
   const VariableSlot* slot = FirstOf(name);
   return slot ? &slot->value : nullptr;
-}
-
-void Variables::ResolveSole(const std::string_view& name, NameHint& hint) const {
-  VariableSlot* first = FirstOf(name);
-  hint = {generation_, first && LastOf(name) == first ? first : nullptr};
 }
 
 Value Variables::Get(std::string_view name) const {
@@ -63,13 +74,20 @@ void Variables::Declare(std::string_view name) {
     throw;
   }
   ++lastStamp_;
-  ++generation_;
+  // The new variable is the one an assignment finds, and the one a read
+  // finds when it is the first of its name.
+  if (auto found = records_.find(name); found != records_.end()) {
+    NameRecord& record = found->second;
+    VariableSlot* slot = &slots_.back();
+    const bool first = record.read == &kEmpty;
+    record = {first ? &slot->value : record.read, slot, first ? slot : nullptr};
+  }
 }
 
 void Variables::Clear() {
   colNames.clear();
   slots_.clear();
-  ++generation_;
+  for (auto& [name, record] : records_) record = {&kEmpty, nullptr, nullptr};
 }
 
 std::vector<std::size_t> Variables::InListOrder() const {

@@ -13,9 +13,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/value.h"
@@ -29,73 +31,78 @@ struct VariableSlot {
   uint64_t stamp = 0;
 };
 
-// Where a name was found the last time it was looked up. A variable never
-// moves, so this holds until a variable is declared or the store cleared;
-// a plan keeps one for each name it reads or assigns.
-struct NameHint {
-  uint64_t generation = 0;       // the store's generation it belongs to; 0 never does
-  VariableSlot* slot = nullptr;  // null when no variable had the name
+// What the store gives for one name. A variable never moves, and only a
+// declaration of the name or a clearing changes what its name gives, so the
+// store keeps the record up to date itself: a plan that holds it reads and
+// assigns without looking the name up.
+struct NameRecord {
+  const Value* read;       // the first variable's value, or the store's empty value
+  VariableSlot* assigned;  // the last variable of the name, or null
+  VariableSlot* sole;      // the variable when no other has its name, or null
 };
 
-// The same for a name that is only read: the value that a read of it gives,
-// the empty one of the store when no variable has the name.
+// A plan's hold on the record of a name it reads or assigns; the engine
+// records every name of a plan before it runs it.
 struct ReadHint {
-  uint64_t generation = 0;
-  const Value* value = nullptr;
+  const NameRecord* record = nullptr;
+};
+struct NameHint {
+  NameRecord* record = nullptr;
 };
 
 class Variables {
  public:
+  Variables() = default;
+  // A copy holds the variables alone; the records stay with the store that
+  // plans hold them from.
+  Variables(const Variables& other);
+  Variables& operator=(const Variables& other);
+
   // Empty for a name that no variable has.
   Value Get(std::string_view name) const;
   // The first variable of that name, or null; lets readers avoid a copy.
   const Value* Find(std::string_view name) const;
+
+  // Gives the hint the record of the name.
+  void Record(std::string_view name, ReadHint& hint) { hint.record = RecordOf(name); }
+  void Record(std::string_view name, NameHint& hint) { hint.record = RecordOf(name); }
+
   // What a read of the name gives, in place: the first variable's value, or
   // the empty value.
-  [[gnu::always_inline]] const Value& Read(const std::string_view& name, ReadHint& hint) const {
-    if (hint.generation != generation_) [[unlikely]] Resolve(name, hint);
-    return *hint.value;
-  }
+  [[gnu::always_inline]] static const Value& Read(const ReadHint& hint) { return *hint.record->read; }
   // The variable of that name when no other has it, or null.
-  [[gnu::always_inline]] VariableSlot* SoleSlot(const std::string_view& name, NameHint& hint) {
-    if (hint.generation != generation_) [[unlikely]] ResolveSole(name, hint);
-    return hint.slot;
-  }
-  Value* Sole(const std::string_view& name, NameHint& hint) {
-    VariableSlot* slot = SoleSlot(name, hint);
+  [[gnu::always_inline]] static VariableSlot* SoleSlot(const NameHint& hint) { return hint.record->sole; }
+  static Value* Sole(const NameHint& hint) {
+    VariableSlot* slot = SoleSlot(hint);
     return slot ? &slot->value : nullptr;
   }
-  // What an assignment does to the order: the variable that `hint` found
-  // moves to the end of the lists.
-  void Touch(const NameHint& hint) { Touch(*hint.slot); }
+  // What an assignment does to the order: the variable moves to the end of
+  // the lists.
   void Touch(VariableSlot& slot) { slot.stamp = ++lastStamp_; }
   // Stores into the last variable of that name and moves it to the end;
   // a name that no variable has is ignored.
-  void Set(const std::string_view& name, Value&& value, NameHint& hint) {
-    if (VariableSlot* slot = Assigned(name, hint)) {
+  void Set(const NameHint& hint, Value&& value) {
+    if (VariableSlot* slot = hint.record->assigned) {
       slot->value = std::move(value);
-      slot->stamp = ++lastStamp_;
+      Touch(*slot);
     }
   }
   // A text with the number that the number reader reads from it.
-  [[gnu::always_inline]] void Set(const std::string_view& name, std::string_view text, double number, NameHint& hint) {
-    if (VariableSlot* slot = Assigned(name, hint)) {
+  [[gnu::always_inline]] void Set(const NameHint& hint, std::string_view text, double number) {
+    if (VariableSlot* slot = hint.record->assigned) {
       slot->value.SetText(text, number);
-      slot->stamp = ++lastStamp_;
+      Touch(*slot);
     }
   }
-  [[gnu::always_inline]] void Set(const std::string_view& name, double number, NameHint& hint) {
-    if (VariableSlot* slot = Assigned(name, hint)) {
+  [[gnu::always_inline]] void Set(const NameHint& hint, double number) {
+    if (VariableSlot* slot = hint.record->assigned) {
       slot->value.SetDouble(number);
-      slot->stamp = ++lastStamp_;
+      Touch(*slot);
     }
   }
-  // The value that an assignment to the name stores into, or null; the
-  // caller that changes it in place moves it with Touch.
-  [[gnu::always_inline]] Value* Target(const std::string_view& name, NameHint& hint) {
-    VariableSlot* slot = Assigned(name, hint);
-    return slot ? &slot->value : nullptr;
-  }
+  // The variable that an assignment to the name stores into, or null; the
+  // caller that changes its value in place moves it with Touch.
+  [[gnu::always_inline]] static VariableSlot* Target(const NameHint& hint) { return hint.record->assigned; }
   // Appends a variable holding the empty text, even when the name exists.
   void Declare(std::string_view name);
   void Clear();
@@ -107,30 +114,26 @@ class Variables {
   void ForEach(const std::function<void(const std::string& name, const Value& value)>& visit) const;
 
  private:
-  // The variable that an assignment to the name stores into.
-  [[gnu::always_inline]] VariableSlot* Assigned(const std::string_view& name, NameHint& hint) {
-    if (hint.generation != generation_) [[unlikely]] Resolve(name, hint);
-    return hint.slot;
-  }
-  // A hint of an older generation found anew: out of the line, as it is
-  // rare, and with the name by reference, so that the common path does not
-  // even read it.
-  [[gnu::noinline]] void Resolve(const std::string_view& name, ReadHint& hint) const;
-  [[gnu::noinline]] void Resolve(const std::string_view& name, NameHint& hint) const;
-  [[gnu::noinline]] void ResolveSole(const std::string_view& name, NameHint& hint) const;
   static const Value kEmpty;
   VariableSlot* FirstOf(std::string_view name) const;
   VariableSlot* LastOf(std::string_view name) const;
+  // The record of the name, made the first time it is asked for.
+  NameRecord* RecordOf(std::string_view name);
+  NameRecord RecordFor(std::string_view name) const;
   // The variables' places in the order of the two lists.
   std::vector<std::size_t> InListOrder() const;
 
-  // By declaration, names and slots alike. A declaration may move the slots,
-  // and it starts a new generation, so no hint keeps an old place.
+  // By declaration, names and slots alike; a slot stays where it was made.
   std::vector<std::string> colNames;
-  // Hints hand out writable places, also to readers.
-  mutable std::vector<VariableSlot> slots_;
+  mutable std::deque<VariableSlot> slots_;  // records hand out writable places
   uint64_t lastStamp_ = 0;
-  uint64_t generation_ = 1;  // counts declarations and clearings
+  // Every name a plan has held, with what it gives; records stay where they
+  // were made, as plans point at them.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, NameRecord, NameHash, std::equal_to<>> records_;
 };
 
 }  // namespace corvane
