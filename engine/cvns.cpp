@@ -62,6 +62,11 @@ void CVNS::TextTurn(Run& run) {
   platform_.window.BetweenLines();
 }
 
+// The three operators with operations of their own, each raising its overflow.
+constexpr auto kAdd = [](double left, double right) { return Finite(left + right); };
+constexpr auto kSubtract = [](double left, double right) { return Finite(left - right); };
+constexpr auto kMultiply = [](double left, double right) { return Finite(left * right); };
+
 // Each operation ends by going straight on to the next line's operation:
 // an indirect jump of its own, which the processor predicts for that
 // operation alone, where one jump shared by all of them was predicted far
@@ -101,22 +106,22 @@ Dim:
   Declare(line->plan->statement);
   NEXT_LINE();
 AssignAdd:
-  AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+  AssignCalculated(line->plan->statement, kAdd);
   NEXT_LINE();
 AssignSubtract:
-  AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+  AssignCalculated(line->plan->statement, kSubtract);
   NEXT_LINE();
 AssignMultiply:
-  AssignCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+  AssignCalculated(line->plan->statement, kMultiply);
   NEXT_LINE();
 UpdateAdd:
-  UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left + right); });
+  UpdateCalculated(line->plan->statement, kAdd);
   NEXT_LINE();
 UpdateSubtract:
-  UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left - right); });
+  UpdateCalculated(line->plan->statement, kSubtract);
   NEXT_LINE();
 UpdateMultiply:
-  UpdateCalculated(line->plan->statement, [](double left, double right) { return Finite(left * right); });
+  UpdateCalculated(line->plan->statement, kMultiply);
   NEXT_LINE();
 AssignArithmetic:
   AssignArithmetic(line->plan->statement);

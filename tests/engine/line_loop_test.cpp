@@ -255,6 +255,19 @@ TEST(LineChangeListener, AnEditedLineRunsInPlaceOfTheScriptsLine) {
 
 // The window's turn comes every 256 lines, and also right after a line that
 // handled long texts, which may have taken longer than the window can wait.
+// What the platform was asked for in a run of the script, its window's turns
+// among it, with a listener or without.
+std::vector<std::string> LogWithTurns(const std::string& script, bool listened) {
+  RecordingPlatform recording;
+  recording.recordTurns = true;
+  auto platform = recording.platform();
+  CVNS engine(platform, commands::Table());
+  engine.SetScript(script);
+  if (listened) engine.LineChange = [](std::string&, int16_t&) {};
+  engine.Execute();
+  return recording.log;
+}
+
 TEST(WindowTurn, ComesAfterALineThatHandledLongTexts) {
   const struct {
     std::string doublings;  // of a text of 16 characters
@@ -265,16 +278,12 @@ TEST(WindowTurn, ComesAfterALineThatHandledLongTexts) {
   };
   for (const auto& c : cases) {
     for (bool listened : {false, true}) {
-      RecordingPlatform recording;
-      recording.recordTurns = true;
-      auto platform = recording.platform();
-      CVNS engine(platform, commands::Table());
-      engine.SetScript(Lines({"dim a, b, i", "a = \"xxxxxxxxxxxxxxxx\"", "i = \"0\"", "while i < \"" + c.doublings + "\"",
-                              "a = a & a", "i = i + \"1\"", "end", "caption(\"built\")", "b = a", "caption(\"copied\")"}));
-      if (listened) engine.LineChange = [](std::string&, int16_t&) {};
-      engine.Execute();
-      const auto built = std::find(recording.log.begin(), recording.log.end(), "caption built");
-      EXPECT_EQ(std::vector<std::string>(built, recording.log.end()), c.logAfterBuilding) << c.doublings << listened;
+      const std::vector<std::string> log =
+          LogWithTurns(Lines({"dim a, b, i", "a = \"xxxxxxxxxxxxxxxx\"", "i = \"0\"", "while i < \"" + c.doublings + "\"",
+                              "a = a & a", "i = i + \"1\"", "end", "caption(\"built\")", "b = a", "caption(\"copied\")"}),
+                       listened);
+      const auto built = std::find(log.begin(), log.end(), "caption built");
+      EXPECT_EQ(std::vector<std::string>(built, log.end()), c.logAfterBuilding) << c.doublings << listened;
     }
   }
 }
@@ -287,20 +296,14 @@ TEST(WindowTurn, TheCountGoesOnAfterATurnOfTextWork) {
   script += "b = a\r\n";  // line 20 copies 2 MiB
   for (int line = 21; line <= 300; ++line) script += "caption(\"" + std::to_string(line) + "\")\r\n";
   for (bool listened : {false, true}) {
-    RecordingPlatform recording;
-    recording.recordTurns = true;
-    auto platform = recording.platform();
-    CVNS engine(platform, commands::Table());
-    engine.SetScript(script);
-    if (listened) engine.LineChange = [](std::string&, int16_t&) {};
-    engine.Execute();
-    const auto first = std::find(recording.log.begin(), recording.log.end(), "caption 21");
-    ASSERT_NE(first, recording.log.end());
+    const std::vector<std::string> log = LogWithTurns(script, listened);
+    const auto first = std::find(log.begin(), log.end(), "caption 21");
+    ASSERT_NE(first, log.end());
     EXPECT_EQ(*(first - 1), "turn") << listened;
-    const auto turn = std::find(first, recording.log.end(), "turn");
-    ASSERT_NE(turn, recording.log.end()) << listened;
+    const auto turn = std::find(first, log.end(), "turn");
+    ASSERT_NE(turn, log.end()) << listened;
     EXPECT_EQ(*(turn - 1), "caption 255") << listened;
-    EXPECT_EQ(std::count(first, recording.log.end(), "turn"), 1) << listened;
+    EXPECT_EQ(std::count(first, log.end(), "turn"), 1) << listened;
   }
 }
 
@@ -310,14 +313,7 @@ TEST(WindowTurn, ComesEvery256LinesAlsoWhereLinesArePassedOver) {
   for (int i = 0; i < 300; ++i) script += "caption(\"skipped\")\r\n";
   script += "end\r\ncaption(\"after\")";
   for (bool listened : {false, true}) {
-    RecordingPlatform recording;
-    recording.recordTurns = true;
-    auto platform = recording.platform();
-    CVNS engine(platform, commands::Table());
-    engine.SetScript(script);
-    if (listened) engine.LineChange = [](std::string&, int16_t&) {};
-    engine.Execute();
-    EXPECT_EQ(recording.log, (std::vector<std::string>{"turn", "caption after"})) << listened;
+    EXPECT_EQ(LogWithTurns(script, listened), (std::vector<std::string>{"turn", "caption after"})) << listened;
   }
 }
 
