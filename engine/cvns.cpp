@@ -81,21 +81,25 @@ void CVNS::RunLines(Run& run) {
       &&Call, &&Stop};
   static_assert(std::size(kOperationCode) == static_cast<std::size_t>(Operation::Stop) + 1);
   int toWindow = kLinesBetweenWindowTurns;
-  const CompiledLine* line = run.first - 1;
+  const CompiledLine* line = run.first;
   // The Stop after the last line is no line of the script.
-#define NEXT_LINE()                                                                     \
-  do {                                                                                  \
-    ++line;                                                                             \
-    if (--toWindow == 0 && line->operation != Operation::Stop) toWindow = WindowTurn(run); \
-    run.line = line;                                                                    \
-    goto* kOperationCode[static_cast<std::size_t>(line->operation)];                     \
+#define RUN_LINE()                                                                           \
+  do {                                                                                       \
+    if (--toWindow == 0 && line->operation != Operation::Stop) toWindow = WindowTurn(run);   \
+    run.line = line;                                                                         \
+    goto* kOperationCode[static_cast<std::size_t>(line->operation)];                         \
   } while (false)
-#define NEXT_LINE_AFTER_TEXT()                                                             \
-  do {                                                                                     \
-    if (run.textTurnDue) [[unlikely]] toWindow = BringTurnForward(run, toWindow);           \
-    NEXT_LINE();                                                                           \
+#define NEXT_LINE() \
+  do {              \
+    ++line;         \
+    RUN_LINE();     \
   } while (false)
-  NEXT_LINE();
+#define NEXT_LINE_AFTER_TEXT()                                                               \
+  do {                                                                                       \
+    if (run.textTurnDue) [[unlikely]] toWindow = BringTurnForward(run, toWindow);            \
+    NEXT_LINE();                                                                             \
+  } while (false)
+  RUN_LINE();
 Nothing:
   NEXT_LINE();
 Else:
@@ -180,6 +184,7 @@ Call:
   NEXT_LINE_AFTER_TEXT();
 Stop:
   return;
+#undef RUN_LINE
 #undef NEXT_LINE
 #undef NEXT_LINE_AFTER_TEXT
 }
