@@ -17,12 +17,9 @@ fi
 runner=$(realpath "$1")
 pack=$(realpath "$2")
 count=${3:-20000}
-root=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_work
 
-sed "s/@N@/$count/g" "$root/bench/workloads/lines.cvn" >"$work/lines.cvn"
-"$pack" "$work/lines.cvn" -o "$work/lines" --runner "$runner" >/dev/null
+bench_pack_workload lines "$count" "$runner" "$pack"
 bench_callgrind_until_idle "$work" "$work/lines" "frmRun::DrawLine(float, float, float, float)"
 awk -v n="$count" '/^totals:/ { printf "%d instructions drawing, %.0f a line\n", $2, $2 / n }' "$work/callgrind.out"
 if [[ -n ${CALLGRIND_KEEP:-} ]]; then cp "$work/callgrind.out" "$CALLGRIND_KEEP"; fi

@@ -21,11 +21,8 @@ pack=$(realpath "$2")
 count=${3:-100000}
 workload=${4:-count}
 passes=${5:-1}
-root=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_work
 
-sed "s/@N@/$count/g" "$root/bench/workloads/$workload.cvn" >"$work/loop.cvn"
-"$pack" "$work/loop.cvn" -o "$work/loop" --runner "$runner" >/dev/null
-bench_callgrind_until_idle "$work" "$work/loop" "corvane::CVNS::Execute()"
+bench_pack_workload "$workload" "$count" "$runner" "$pack"
+bench_callgrind_until_idle "$work" "$work/$workload" "corvane::CVNS::Execute()"
 awk -v n=$((count * passes)) '/^totals:/ { printf "%d instructions in the line loop, %.0f a pass\n", $2, $2 / n }' "$work/callgrind.out"

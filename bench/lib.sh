@@ -169,6 +169,15 @@ bench_keep_medians() {
   done
 }
 
+# Packs bench/workloads/WORKLOAD.cvn, its @N@ made COUNT, into the program
+# WORK/WORKLOAD with the given RUNNER and PACK (the callgrind scripts name
+# theirs on their command line).
+bench_pack_workload() {
+  local workload=$1 count=$2 runner=$3 pack=$4
+  sed "s/@N@/$count/g" "$here/workloads/$workload.cvn" >"$work/$workload.cvn"
+  "$pack" "$work/$workload.cvn" -o "$work/$workload" --runner "$runner" >/dev/null
+}
+
 # Runs PROGRAM (a packed program) under callgrind on the offscreen platform,
 # counting FUNCTION and all it calls, and leaves the counts in
 # WORK/callgrind.out. The runner keeps its window open when the script has
