@@ -24,7 +24,7 @@ void CVNS::AssignVariable(const StatementPlan& statement) {
 // the assignment would replace it with the joined value anyway. With another
 // variable of the same name, the one read is not the one assigned.
 void CVNS::AssignJoin(const StatementPlan& statement) {
-  VariableSlot* own = Variables::SoleSlot(statement.soleHint);
+  VariableSlot* own = Variables::SoleSlot(statement.targetHint);
   if (!own) return Assign(statement);
   const FlatSteps& steps = statement.expression.steps;
   try {

@@ -83,18 +83,10 @@ std::vector<int16_t> CompiledScript::Landings() const {
   for (int16_t i = static_cast<int16_t>(count - 1); i >= 0; --i) {
     const LinePlan& plan = plans_[static_cast<std::size_t>(i)];
     const auto at = static_cast<std::size_t>(i);
-    switch (operations_[at].operation) {
-      case Operation::If:
-      case Operation::IfGreater:
-      case Operation::IfLess:
-      case Operation::IfNotEqual:
-      case Operation::IfGreaterOrEqual:
-      case Operation::IfLessOrEqual:
-      case Operation::IfNameIsLiteral: landings[at] = elseOrEndBelow; break;
-      case Operation::Else:
-      case Operation::While: landings[at] = endBelow; break;
-      default: landings[at] = static_cast<int16_t>(i + 1); break;
-    }
+    const Operation operation = operations_[at].operation;
+    if (IsIf(operation)) landings[at] = elseOrEndBelow;
+    else if (operation == Operation::Else || operation == Operation::While) landings[at] = endBelow;
+    else landings[at] = static_cast<int16_t>(i + 1);
     if (plan.isEnd) endBelow = elseOrEndBelow = static_cast<int16_t>(i + 1);
     if (plan.isElse) elseOrEndBelow = static_cast<int16_t>(i + 1);
   }

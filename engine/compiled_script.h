@@ -52,6 +52,9 @@ enum class Operation : unsigned char {
   Stop,  // after the last line
 };
 
+// Whether the operation is one of the "if"s, from If to IfNameIsLiteral.
+inline bool IsIf(Operation operation) { return operation >= Operation::If && operation <= Operation::IfNameIsLiteral; }
+
 // What a statement's plan does, "end" and "else" aside.
 Operation OperationOf(const StatementPlan& statement);
 

@@ -282,7 +282,7 @@ inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calc
 // value, as the first operand's, and moves to the end all the same.
 template <class Operator>
 inline void CVNS::UpdateCalculated(const StatementPlan& statement, Operator calculate) {
-  VariableSlot* own = Variables::SoleSlot(statement.soleHint);
+  VariableSlot* own = Variables::SoleSlot(statement.targetHint);
   if (!own) [[unlikely]] return RunStatement(Operation::AssignArithmetic, statement);
   const double right = NumberOf(statement.expression.steps[2]);
   try {

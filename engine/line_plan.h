@@ -100,7 +100,7 @@ struct StatementPlan {
   StatementKind kind = StatementKind::None;
   // goto: the label; assignments: the variable; while: the trimmed condition.
   std::string_view target;
-  mutable NameHint targetHint;  // assignments: where the store found the variable last
+  mutable NameHint targetHint;  // assignments: the record of the variable's name
   std::vector<std::string_view> names;  // dim
   ConditionPlan condition;              // if, while
   ConditionPlan loopCondition;          // while: the trimmed condition that its "end" tests
@@ -108,7 +108,6 @@ struct StatementPlan {
   // An assignment whose flat expression joins operands to the variable
   // itself and reads it nowhere else, as "s = s & x & y".
   bool extendsTarget = false;
-  mutable NameHint soleHint;  // extendsTarget: the variable when it is the only one of its name
   CallPlan call;                        // command assignment, call statement
 };
 

@@ -18,7 +18,6 @@ void CVNS::RecordNames(const ConditionPlan& condition) {
 void CVNS::RecordNames(const StatementPlan& statement) {
   if (statement.kind == StatementKind::Assignment || statement.kind == StatementKind::CommandAssignment) {
     variables_.Record(statement.target, statement.targetHint);
-    variables_.Record(statement.target, statement.soleHint);
   }
   RecordNames(statement.expression);
   RecordNames(statement.condition);

@@ -72,10 +72,6 @@ class Variables {
   [[gnu::always_inline]] static const Value& Read(const ReadHint& hint) { return *hint.record->read; }
   // The variable of that name when no other has it, or null.
   [[gnu::always_inline]] static VariableSlot* SoleSlot(const NameHint& hint) { return hint.record->sole; }
-  static Value* Sole(const NameHint& hint) {
-    VariableSlot* slot = SoleSlot(hint);
-    return slot ? &slot->value : nullptr;
-  }
   // What an assignment does to the order: the variable moves to the end of
   // the lists.
   void Touch(VariableSlot& slot) { slot.stamp = ++lastStamp_; }
