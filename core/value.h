@@ -89,7 +89,7 @@ class Value {
   // Makes this the Text `text`, using the room of the text it holds, with
   // `number`, what the number reader reads from it; `text` must not be a
   // view into this value.
-  void SetText(std::string_view text, double number) {
+  [[gnu::always_inline]] void SetText(std::string_view text, double number) {
     if (kind_ != Kind::Text) {
       AssignText(text);
     } else {

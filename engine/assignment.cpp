@@ -12,6 +12,16 @@ void CVNS::FailedArithmetic(const StatementPlan& statement, const Error& error) 
   SetVariable(statement.targetHint, ReadOperand(statement.expression.steps[0]).Copy());
 }
 
+void CVNS::FailedArithmeticAt(const CompiledLine& line, const Error& error) {
+  run_->line = &line;
+  FailedArithmetic(line.plan->statement, error);
+}
+
+void CVNS::ShowExpressionErrorAt(const CompiledLine& line, const Error& error) {
+  run_->line = &line;
+  ShowExpressionError(error);
+}
+
 // A variable's value is copied.
 void CVNS::AssignVariable(const StatementPlan& statement) {
   const FlatStep& step = statement.expression.steps[0];

@@ -65,6 +65,7 @@ CompiledScript::CompiledScript(std::string_view script, CommandTable commands) :
   for (std::size_t i = 0; i < plans_.size(); ++i) {
     operations_[i].plan = &plans_[i];
     operations_[i].operation = OperationOf(plans_[i]);
+    operations_[i].loopTest = plans_[i].statement.loopCondition.test;
   }
   const std::vector<int16_t> landings = Landings();
   for (std::size_t i = 0; i < plans_.size(); ++i) {
@@ -72,6 +73,45 @@ CompiledScript::CompiledScript(std::string_view script, CommandTable commands) :
     line.beforeLanding = &operations_[static_cast<std::size_t>(landings[i] - 1)];
     line.passedOver = static_cast<int16_t>(landings[i] - 1 - static_cast<int>(i));
   }
+}
+
+void CompiledScript::HoldOperands() {
+  for (CompiledLine& line : operations_) {
+    if (line.operation == Operation::Stop) break;
+    const StatementPlan& statement = line.plan->statement;
+    switch (line.operation) {
+      case Operation::AssignAdd:
+      case Operation::AssignSubtract:
+      case Operation::AssignMultiply:
+        line.left = OperandOf(statement.expression.steps[0]);
+        [[fallthrough]];
+      case Operation::UpdateAdd:
+      case Operation::UpdateSubtract:
+      case Operation::UpdateMultiply:
+        line.right = OperandOf(statement.expression.steps[2]);
+        line.target = statement.targetHint;
+        break;
+      case Operation::IfGreater:
+      case Operation::IfLess:
+      case Operation::IfNotEqual:
+      case Operation::IfGreaterOrEqual:
+      case Operation::IfLessOrEqual: HoldOperands(line, statement.condition); break;
+      case Operation::While:
+        if (IsNumberComparison(statement.loopCondition.test)) HoldOperands(line, statement.loopCondition);
+        break;
+      default: break;
+    }
+  }
+}
+
+void CompiledScript::HoldOperands(CompiledLine& line, const ConditionPlan& comparison) {
+  line.left = OperandOf(comparison.left.steps[0]);
+  line.right = OperandOf(comparison.right.steps[0]);
+}
+
+ReadHint CompiledScript::OperandOf(const FlatStep& step) {
+  if (step.kind == FlatStep::Kind::Name) return step.hint;
+  return {&literals_.emplace_back(step).record};
 }
 
 std::vector<int16_t> CompiledScript::Landings() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,9 @@ Operation OperationOf(const StatementPlan& statement);
 
 struct CompiledLine {
   Operation operation = Operation::Nothing;
+  // While: how its loop's "end" decides, by the test of the condition that
+  // the "end" tests.
+  ConditionTest loopTest = ConditionTest::Evaluated;
   // The lines that a jump of this line passes over: each counts towards the
   // window's turn, as a line-by-line skip would.
   int16_t passedOver = 0;
@@ -70,6 +74,29 @@ struct CompiledLine {
   // then leaves for the landing line.
   const CompiledLine* beforeLanding = nullptr;
   const LinePlan* plan = nullptr;  // null for Stop
+  // Where the line loop's code for the operation starts; the loop writes
+  // it into every line before it runs the first, and then jumps to it
+  // without a table.
+  mutable const void* code = nullptr;
+  // The operands of the operations on numbers (and of a while's comparison
+  // of two numbers, for its loop's "end"), each read through a record
+  // that reads as its value, a name's own or a literal's, so that a literal
+  // and a variable are read alike; and the record of the name assigned.
+  // Set once the engine has recorded the names of every plan.
+  ReadHint left;
+  ReadHint right;
+  NameHint target;
+};
+
+// A literal operand of an operation on numbers: its value, with the number
+// the scan read from it, and a record that reads as it.
+struct LiteralOperand {
+  explicit LiteralOperand(const FlatStep& literal) { value.SetText(literal.text, literal.number); }
+  LiteralOperand(const LiteralOperand&) = delete;
+  LiteralOperand& operator=(const LiteralOperand&) = delete;
+
+  Value value;
+  NameRecord record{&value, nullptr, nullptr};
 };
 
 class CompiledScript {
@@ -83,15 +110,21 @@ class CompiledScript {
   const std::vector<LinePlan>& plans() const { return plans_; }
   // One a line, and a Stop after the last.
   const std::vector<CompiledLine>& operations() const { return operations_; }
+  // Gives the operations on numbers their operands; the names of every plan
+  // hold their records by then.
+  void HoldOperands();
 
  private:
   // The landing line of each line's jump, by index; a line without a jump
   // lands on the next.
   std::vector<int16_t> Landings() const;
+  void HoldOperands(CompiledLine& line, const ConditionPlan& comparison);
+  ReadHint OperandOf(const FlatStep& step);
 
   std::vector<std::string_view> lines_;
   std::vector<LinePlan> plans_;
   std::vector<CompiledLine> operations_;
+  std::deque<LiteralOperand> literals_;  // stay where they were made: lines point at them
 };
 
 }  // namespace corvane

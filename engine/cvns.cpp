@@ -9,6 +9,7 @@ void CVNS::Execute() {
   variables_.Clear();
   Run run(script_, commands_);
   for (const LinePlan& plan : run.script.plans()) RecordNames(plan.statement);
+  run.script.HoldOperands();
   // Expression errors tell the line of this run, while it lasts.
   struct RunScope {
     CVNS& engine;
@@ -72,6 +73,10 @@ constexpr auto kMultiply = [](double left, double right) { return Finite(left * 
 // operation alone, where one jump shared by all of them was predicted far
 // worse. The operations on numbers alone, which do no text work, go on at
 // once; the others may have made the window's turn due.
+//
+// The line being run is kept in a register: an operation that may show an
+// expression error stores it for the box first, the number operations only
+// when one fails, and an error that leaves the loop stores it on its way.
 void CVNS::RunLines(Run& run) {
   // In the order of Operation.
   static const void* const kOperationCode[] = {
@@ -80,14 +85,23 @@ void CVNS::RunLines(Run& run) {
       &&UpdateAdd, &&UpdateSubtract, &&UpdateMultiply, &&AssignOperand, &&AssignJoin, &&Assign, &&CommandAssignment,
       &&Call, &&Stop};
   static_assert(std::size(kOperationCode) == static_cast<std::size_t>(Operation::Stop) + 1);
+  // How an "end" decides whether its loop goes on, in the order of ConditionTest.
+  static const void* const kLoopTestCode[] = {&&LoopGreater, &&LoopLess, &&LoopNotEqual, &&LoopGreaterOrEqual,
+                                              &&LoopLessOrEqual, &&LoopTested, &&LoopTested, &&LoopTested,
+                                              &&LoopTested};
+  static_assert(std::size(kLoopTestCode) == static_cast<std::size_t>(ConditionTest::Evaluated) + 1);
+  for (const CompiledLine& compiled : run.script.operations()) {
+    compiled.code = kOperationCode[static_cast<std::size_t>(compiled.operation)];
+  }
   int toWindow = kLinesBetweenWindowTurns;
   const CompiledLine* line = run.first;
+  const CompiledLine* loopLine = nullptr;  // an "end": the while line of its loop
   // The Stop after the last line is no line of the script.
 #define RUN_LINE()                                                                           \
   do {                                                                                       \
-    if (--toWindow == 0 && line->operation != Operation::Stop) toWindow = WindowTurn(run);   \
-    run.line = line;                                                                         \
-    goto* kOperationCode[static_cast<std::size_t>(line->operation)];                         \
+    if (--toWindow == 0 && line->operation != Operation::Stop) [[unlikely]]                  \
+      toWindow = WindowTurn(run);                                                            \
+    goto* line->code;                                                                        \
   } while (false)
 #define NEXT_LINE() \
   do {              \
@@ -99,94 +113,129 @@ void CVNS::RunLines(Run& run) {
     if (run.textTurnDue) [[unlikely]] toWindow = BringTurnForward(run, toWindow);            \
     NEXT_LINE();                                                                             \
   } while (false)
-  RUN_LINE();
-Nothing:
-  NEXT_LINE();
-Else:
-Goto:
-  line = Jump(run, *line, toWindow);
-  NEXT_LINE();
-Dim:
-  Declare(line->plan->statement);
-  NEXT_LINE();
-AssignAdd:
-  AssignCalculated(line->plan->statement, kAdd);
-  NEXT_LINE();
-AssignSubtract:
-  AssignCalculated(line->plan->statement, kSubtract);
-  NEXT_LINE();
-AssignMultiply:
-  AssignCalculated(line->plan->statement, kMultiply);
-  NEXT_LINE();
-UpdateAdd:
-  UpdateCalculated(line->plan->statement, kAdd);
-  NEXT_LINE();
-UpdateSubtract:
-  UpdateCalculated(line->plan->statement, kSubtract);
-  NEXT_LINE();
-UpdateMultiply:
-  UpdateCalculated(line->plan->statement, kMultiply);
-  NEXT_LINE();
-AssignArithmetic:
-  AssignArithmetic(line->plan->statement);
-  NEXT_LINE();
-IfGreater:
-  if (!NumbersHold(line->plan->statement.condition, std::greater<>())) line = Jump(run, *line, toWindow);
-  NEXT_LINE();
-IfLess:
-  if (!NumbersHold(line->plan->statement.condition, std::less<>())) line = Jump(run, *line, toWindow);
-  NEXT_LINE();
-IfNotEqual:
-  if (!NumbersHold(line->plan->statement.condition, std::not_equal_to<>())) line = Jump(run, *line, toWindow);
-  NEXT_LINE();
-IfGreaterOrEqual:
-  if (!NumbersHold(line->plan->statement.condition, std::greater_equal<>())) line = Jump(run, *line, toWindow);
-  NEXT_LINE();
-IfLessOrEqual:
-  if (!NumbersHold(line->plan->statement.condition, std::less_equal<>())) line = Jump(run, *line, toWindow);
-  NEXT_LINE();
-End:
-  // Every loop of this run was opened from a kept plan.
-  if (!run.colLoops.empty()) {
-    const OpenLoop& loop = run.colLoops.back();
-    if (Holds(*loop.plan)) line = loop.whileLine;
-    else run.colLoops.pop_back();
-  }
-  NEXT_LINE_AFTER_TEXT();
-If:
-  if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
-  NEXT_LINE_AFTER_TEXT();
-IfNameIsLiteral:
-  if (!NameSameAsLiteral(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
-  NEXT_LINE_AFTER_TEXT();
-While:
-  if (Holds(line->plan->statement.condition)) {
-    const auto next = static_cast<int16_t>(line - run.first + 1);
-    run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
-  } else {
+  try {
+    RUN_LINE();
+  Nothing:
+    NEXT_LINE();
+  Else:
+  Goto:
     line = Jump(run, *line, toWindow);
+    NEXT_LINE();
+  Dim:
+    Declare(line->plan->statement);
+    NEXT_LINE();
+  AssignAdd:
+    AssignCalculated(*line, kAdd);
+    NEXT_LINE();
+  AssignSubtract:
+    AssignCalculated(*line, kSubtract);
+    NEXT_LINE();
+  AssignMultiply:
+    AssignCalculated(*line, kMultiply);
+    NEXT_LINE();
+  UpdateAdd:
+    UpdateCalculated(*line, kAdd);
+    NEXT_LINE();
+  UpdateSubtract:
+    UpdateCalculated(*line, kSubtract);
+    NEXT_LINE();
+  UpdateMultiply:
+    UpdateCalculated(*line, kMultiply);
+    NEXT_LINE();
+  AssignArithmetic:
+    run.line = line;
+    AssignArithmetic(line->plan->statement);
+    NEXT_LINE();
+  IfGreater:
+    if (!OperandsHold(*line, std::greater<>())) line = Jump(run, *line, toWindow);
+    NEXT_LINE();
+  IfLess:
+    if (!OperandsHold(*line, std::less<>())) line = Jump(run, *line, toWindow);
+    NEXT_LINE();
+  IfNotEqual:
+    if (!OperandsHold(*line, std::not_equal_to<>())) line = Jump(run, *line, toWindow);
+    NEXT_LINE();
+  IfGreaterOrEqual:
+    if (!OperandsHold(*line, std::greater_equal<>())) line = Jump(run, *line, toWindow);
+    NEXT_LINE();
+  IfLessOrEqual:
+    if (!OperandsHold(*line, std::less_equal<>())) line = Jump(run, *line, toWindow);
+    NEXT_LINE();
+  End:
+    if (run.colLoops.empty()) NEXT_LINE();
+    loopLine = run.colLoops.back().whileLine;
+    goto* kLoopTestCode[static_cast<std::size_t>(loopLine->loopTest)];
+    // The loop goes on from the line after its while line, or it is closed.
+#define LOOP_END(holds)                  \
+  do {                                   \
+    if (holds) line = loopLine;          \
+    else run.colLoops.pop_back();        \
+  } while (false)
+  LoopGreater:
+    LOOP_END(OperandsHold(*loopLine, std::greater<>()));
+    NEXT_LINE();
+  LoopLess:
+    LOOP_END(OperandsHold(*loopLine, std::less<>()));
+    NEXT_LINE();
+  LoopNotEqual:
+    LOOP_END(OperandsHold(*loopLine, std::not_equal_to<>()));
+    NEXT_LINE();
+  LoopGreaterOrEqual:
+    LOOP_END(OperandsHold(*loopLine, std::greater_equal<>()));
+    NEXT_LINE();
+  LoopLessOrEqual:
+    LOOP_END(OperandsHold(*loopLine, std::less_equal<>()));
+    NEXT_LINE();
+  LoopTested:
+    // Every loop of this run was opened from a kept plan.
+    run.line = line;
+    LOOP_END(Holds(*run.colLoops.back().plan));
+    NEXT_LINE_AFTER_TEXT();
+  If:
+    run.line = line;
+    if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
+    NEXT_LINE_AFTER_TEXT();
+  IfNameIsLiteral:
+    if (!NameSameAsLiteral(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
+    NEXT_LINE_AFTER_TEXT();
+  While:
+    run.line = line;
+    if (Holds(line->plan->statement.condition)) {
+      const auto next = static_cast<int16_t>(line - run.first + 1);
+      run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
+    } else {
+      line = Jump(run, *line, toWindow);
+    }
+    NEXT_LINE_AFTER_TEXT();
+  AssignOperand:
+    AssignOperand(line->plan->statement);
+    NEXT_LINE_AFTER_TEXT();
+  AssignJoin:
+    run.line = line;
+    AssignJoin(line->plan->statement);
+    NEXT_LINE_AFTER_TEXT();
+  Assign:
+    run.line = line;
+    Assign(line->plan->statement);
+    NEXT_LINE_AFTER_TEXT();
+  CommandAssignment:
+    run.line = line;
+    CommandAssignment(line->plan->statement);
+    NEXT_LINE_AFTER_TEXT();
+  Call:
+    run.line = line;
+    CallCommand(line->plan->statement.call);
+    NEXT_LINE_AFTER_TEXT();
+  Stop:
+    return;
+  } catch (...) {
+    run.line = line;
+    throw;
   }
-  NEXT_LINE_AFTER_TEXT();
-AssignOperand:
-  AssignOperand(line->plan->statement);
-  NEXT_LINE_AFTER_TEXT();
-AssignJoin:
-  AssignJoin(line->plan->statement);
-  NEXT_LINE_AFTER_TEXT();
-Assign:
-  Assign(line->plan->statement);
-  NEXT_LINE_AFTER_TEXT();
-CommandAssignment:
-  CommandAssignment(line->plan->statement);
-  NEXT_LINE_AFTER_TEXT();
-Call:
-  CallCommand(line->plan->statement.call);
-  NEXT_LINE_AFTER_TEXT();
-Stop:
-  return;
 #undef RUN_LINE
 #undef NEXT_LINE
 #undef NEXT_LINE_AFTER_TEXT
+#undef LOOP_END
 }
 
 int CVNS::CountTurns(int linesToWindow) {

@@ -68,9 +68,11 @@ class CVNS {
   struct Run {
     Run(std::string_view script, CommandTable commands) : script(script, commands) {}
 
-    const CompiledScript script;
+    CompiledScript script;
     const CompiledLine* const first = script.operations().data();
-    const CompiledLine* line = first;  // the line being run
+    // The line being run, for an error's line; the loop without a listener
+    // stores it only where an error can come.
+    const CompiledLine* line = first;
     // The line as a listener sees and sets it; only a run with a listener
     // keeps it.
     int16_t nLine = 0;
@@ -158,11 +160,15 @@ class CVNS {
   [[gnu::always_inline]] void AssignArithmetic(const StatementPlan& statement);
   // The operator on the two operands' numbers, stored as a Double.
   template <class Operator>
-  [[gnu::always_inline]] void AssignCalculated(const StatementPlan& statement, Operator calculate);
+  [[gnu::always_inline]] void AssignCalculated(const CompiledLine& line, Operator calculate);
   // The same where the first operand is the assigned variable itself.
   template <class Operator>
-  [[gnu::always_inline]] void UpdateCalculated(const StatementPlan& statement, Operator calculate);
+  [[gnu::always_inline]] void UpdateCalculated(const CompiledLine& line, Operator calculate);
   [[gnu::noinline]] void FailedArithmetic(const StatementPlan& statement, const Error& error);
+  // The error of a number operation of the line loop, which had not stored
+  // its line: the box tells that line.
+  [[gnu::noinline]] void FailedArithmeticAt(const CompiledLine& line, const Error& error);
+  [[gnu::noinline]] void ShowExpressionErrorAt(const CompiledLine& line, const Error& error);
   [[gnu::always_inline]] void AssignOperand(const StatementPlan& statement);
   [[gnu::noinline]] void AssignVariable(const StatementPlan& statement);
   void AssignJoin(const StatementPlan& statement);
@@ -203,6 +209,12 @@ class CVNS {
   [[gnu::always_inline]] bool NumbersHold(const ConditionPlan& condition, Compare compare) const {
     const auto [left, right] = NumbersOf(condition);
     return compare(left, right);
+  }
+  // The same for a comparison of the line loop, through its line's operands.
+  template <class Compare>
+  [[gnu::always_inline]] static bool OperandsHold(const CompiledLine& line, Compare compare) {
+    const double left = GetVariable(line.left).number();
+    return compare(left, GetVariable(line.right).number());
   }
   [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
   [[gnu::always_inline]] bool NameSameAsLiteral(const ConditionPlan& condition);
@@ -266,14 +278,13 @@ inline bool CVNS::Holds(const ConditionPlan& condition) {
 // the operator works on the two numbers; after an error the accumulator is
 // the value.
 template <class Operator>
-inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calculate) {
-  const FlatSteps& steps = statement.expression.steps;
-  const double left = NumberOf(steps[0]);
-  const double right = NumberOf(steps[2]);
+inline void CVNS::AssignCalculated(const CompiledLine& line, Operator calculate) {
+  const double left = GetVariable(line.left).number();
+  const double right = GetVariable(line.right).number();
   try {
-    variables_.Set(statement.targetHint, calculate(left, right));
+    variables_.Set(line.target, calculate(left, right));
   } catch (const Error& error) {
-    FailedArithmetic(statement, error);
+    FailedArithmeticAt(line, error);
   }
 }
 
@@ -281,14 +292,17 @@ inline void CVNS::AssignCalculated(const StatementPlan& statement, Operator calc
 // assigned: its number changes where it stands. After an error it keeps its
 // value, as the first operand's, and moves to the end all the same.
 template <class Operator>
-inline void CVNS::UpdateCalculated(const StatementPlan& statement, Operator calculate) {
-  VariableSlot* own = Variables::SoleSlot(statement.targetHint);
-  if (!own) [[unlikely]] return RunStatement(Operation::AssignArithmetic, statement);
-  const double right = NumberOf(statement.expression.steps[2]);
+inline void CVNS::UpdateCalculated(const CompiledLine& line, Operator calculate) {
+  VariableSlot* own = Variables::SoleSlot(line.target);
+  if (!own) [[unlikely]] {
+    run_->line = &line;
+    return RunStatement(Operation::AssignArithmetic, line.plan->statement);
+  }
+  const double right = GetVariable(line.right).number();
   try {
     own->value.SetDouble(calculate(own->value.number(), right));
   } catch (const Error& error) {
-    ShowExpressionError(error);
+    ShowExpressionErrorAt(line, error);
   }
   variables_.Touch(*own);
 }

@@ -57,6 +57,9 @@ enum class ConditionTest : unsigned char {
 static_assert(static_cast<int>(ConditionTest::Greater) == static_cast<int>(Comparison::Greater) &&
               static_cast<int>(ConditionTest::LessOrEqual) == static_cast<int>(Comparison::LessOrEqual));
 
+// The five comparisons of two numbers.
+inline bool IsNumberComparison(ConditionTest test) { return test <= ConditionTest::LessOrEqual; }
+
 struct ConditionPlan {
   ExpressionPlan left;
   std::string_view op;  // the operator as written, whether it compares or not

@@ -89,18 +89,22 @@ TEST(LineLoop, ARunTimeErrorLeavesWithItsLine) {
 }
 
 // Each expression error is raised with the line that was running, before
-// its box is shown; the run goes on.
+// its box is shown; the run goes on. The operations on two numbers are here
+// too, an assignment and one to the variable itself.
 TEST(LineLoop, ExpressionErrorsAreRaisedWithTheirLine) {
   RecordedEngine run;
-  run.engine.SetScript("dim x\r\nx = \"1\" / \"0\"\r\nif x = \"2\" \\ \"0\"\r\nend");
+  run.engine.SetScript(Lines({"dim x, y", "x = \"1\" / \"0\"", "if x = \"2\" \\ \"0\"", "end",
+                              "y = \"1E300\" * \"1E300\"", "y = \"1E300\"", "y = y * y"}));
   std::vector<std::string> raised;
   run.engine.ExpressionError = [&](const Error& error, int line) {
     const std::string boxesBefore = std::to_string(run.recording.warnings().size());
     raised.push_back(std::to_string(line) + " " + error.what() + " (" + boxesBefore + ")");
   };
   run.engine.Execute();
-  EXPECT_EQ(raised, (std::vector<std::string>{"2 Division by zero (0)", "3 Division by zero (1)"}));
-  EXPECT_EQ(run.recording.warnings(), (std::vector<std::string>{"Division by zero", "Division by zero"}));
+  EXPECT_EQ(raised, (std::vector<std::string>{"2 Division by zero (0)", "3 Division by zero (1)", "5 Overflow (2)",
+                                              "7 Overflow (3)"}));
+  EXPECT_EQ(run.recording.warnings(),
+            (std::vector<std::string>{"Division by zero", "Division by zero", "Overflow", "Overflow"}));
 }
 
 TEST(Variables, DuplicateNamesReadTheOldestAndAssignTheNewest) {
