@@ -75,45 +75,6 @@ CompiledScript::CompiledScript(std::string_view script, CommandTable commands) :
   }
 }
 
-void CompiledScript::HoldOperands() {
-  for (CompiledLine& line : operations_) {
-    if (line.operation == Operation::Stop) break;
-    const StatementPlan& statement = line.plan->statement;
-    switch (line.operation) {
-      case Operation::AssignAdd:
-      case Operation::AssignSubtract:
-      case Operation::AssignMultiply:
-        line.left = OperandOf(statement.expression.steps[0]);
-        [[fallthrough]];
-      case Operation::UpdateAdd:
-      case Operation::UpdateSubtract:
-      case Operation::UpdateMultiply:
-        line.right = OperandOf(statement.expression.steps[2]);
-        line.target = statement.targetHint;
-        break;
-      case Operation::IfGreater:
-      case Operation::IfLess:
-      case Operation::IfNotEqual:
-      case Operation::IfGreaterOrEqual:
-      case Operation::IfLessOrEqual: HoldOperands(line, statement.condition); break;
-      case Operation::While:
-        if (IsNumberComparison(statement.loopCondition.test)) HoldOperands(line, statement.loopCondition);
-        break;
-      default: break;
-    }
-  }
-}
-
-void CompiledScript::HoldOperands(CompiledLine& line, const ConditionPlan& comparison) {
-  line.left = OperandOf(comparison.left.steps[0]);
-  line.right = OperandOf(comparison.right.steps[0]);
-}
-
-ReadHint CompiledScript::OperandOf(const FlatStep& step) {
-  if (step.kind == FlatStep::Kind::Name) return step.hint;
-  return {&literals_.emplace_back(step).record};
-}
-
 std::vector<int16_t> CompiledScript::Landings() const {
   const auto count = static_cast<int16_t>(plans_.size());
   std::vector<int16_t> landings(plans_.size(), count);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/command.h"
@@ -79,24 +80,14 @@ struct CompiledLine {
   // without a table.
   mutable const void* code = nullptr;
   // The operands of the operations on numbers (and of a while's comparison
-  // of two numbers, for its loop's "end"), each read through a record
-  // that reads as its value, a name's own or a literal's, so that a literal
-  // and a variable are read alike; and the record of the name assigned.
-  // Set once the engine has recorded the names of every plan.
-  ReadHint left;
-  ReadHint right;
-  NameHint target;
-};
-
-// A literal operand of an operation on numbers: its value, with the number
-// the scan read from it, and a record that reads as it.
-struct LiteralOperand {
-  explicit LiteralOperand(const FlatStep& literal) { value.SetText(literal.text, literal.number); }
-  LiteralOperand(const LiteralOperand&) = delete;
-  LiteralOperand& operator=(const LiteralOperand&) = delete;
-
-  Value value;
-  NameRecord record{&value, nullptr, nullptr};
+  // of two numbers, for its loop's "end"): the values they read, a
+  // variable's in place or a literal's own, so that both are read alike;
+  // and the variable assigned (for an update, the one of its name when no
+  // other has it), null when there is none. A declaration of a name that a
+  // line holds sets them anew.
+  const Value* left = nullptr;
+  const Value* right = nullptr;
+  VariableSlot* target = nullptr;
 };
 
 class CompiledScript {
@@ -113,18 +104,31 @@ class CompiledScript {
   // Gives the operations on numbers their operands; the names of every plan
   // hold their records by then.
   void HoldOperands();
+  // After a declaration of the names: what each line holds of them.
+  void HoldAgain(const std::vector<std::string_view>& names);
 
  private:
   // The landing line of each line's jump, by index; a line without a jump
   // lands on the next.
   std::vector<int16_t> Landings() const;
-  void HoldOperands(CompiledLine& line, const ConditionPlan& comparison);
-  ReadHint OperandOf(const FlatStep& step);
+  // The steps of a line's operands and the record of the name it assigns;
+  // null where it holds none.
+  struct HeldSteps {
+    const FlatStep* left = nullptr;
+    const FlatStep* right = nullptr;
+    const NameHint* target = nullptr;
+  };
+  static HeldSteps HeldStepsOf(const CompiledLine& line);
+  // Reads the records of the names anew; a literal's value is made once.
+  void Hold(CompiledLine& line);
+  void Hold(const Value*& operand, const FlatStep* step);
 
   std::vector<std::string_view> lines_;
   std::vector<LinePlan> plans_;
   std::vector<CompiledLine> operations_;
-  std::deque<LiteralOperand> literals_;  // stay where they were made: lines point at them
+  std::deque<Value> literals_;  // stay where they were made: lines point at them
+  // The lines that hold each name, as written.
+  std::unordered_map<std::string_view, std::vector<CompiledLine*>> holders_;
 };
 
 }  // namespace corvane

@@ -122,7 +122,7 @@ void CVNS::RunLines(Run& run) {
     line = Jump(run, *line, toWindow);
     NEXT_LINE();
   Dim:
-    Declare(line->plan->statement);
+    DeclareHeld(run, line->plan->statement);
     NEXT_LINE();
   AssignAdd:
     AssignCalculated(*line, kAdd);
@@ -286,6 +286,11 @@ inline void CVNS::RunPlan(Run& run, const LinePlan& plan, bool kept) {
 
 void CVNS::Declare(const StatementPlan& statement) {
   for (std::string_view name : statement.names) variables_.Declare(name);
+}
+
+void CVNS::DeclareHeld(Run& run, const StatementPlan& statement) {
+  Declare(statement);
+  run.script.HoldAgain(statement.names);
 }
 
 inline void CVNS::RunStatement(Run& run, const StatementPlan& statement, bool kept) {

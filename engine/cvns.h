@@ -155,6 +155,9 @@ class CVNS {
   void IfStatement(Run& run, const ConditionPlan& condition);
   void WhileStatement(Run& run, const StatementPlan& statement, bool kept);
   void Declare(const StatementPlan& statement);
+  // The same in the loop without a listener, whose lines hold what the
+  // names give.
+  [[gnu::noinline]] void DeclareHeld(Run& run, const StatementPlan& statement);
   // The assignments and calls, alike in both loops.
   void RunStatement(Operation operation, const StatementPlan& statement);
   [[gnu::always_inline]] void AssignArithmetic(const StatementPlan& statement);
@@ -213,8 +216,8 @@ class CVNS {
   // The same for a comparison of the line loop, through its line's operands.
   template <class Compare>
   [[gnu::always_inline]] static bool OperandsHold(const CompiledLine& line, Compare compare) {
-    const double left = GetVariable(line.left).number();
-    return compare(left, GetVariable(line.right).number());
+    const double left = line.left->number();
+    return compare(left, line.right->number());
   }
   [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
   [[gnu::always_inline]] bool NameSameAsLiteral(const ConditionPlan& condition);
@@ -279,8 +282,8 @@ inline bool CVNS::Holds(const ConditionPlan& condition) {
 // the value.
 template <class Operator>
 inline void CVNS::AssignCalculated(const CompiledLine& line, Operator calculate) {
-  const double left = GetVariable(line.left).number();
-  const double right = GetVariable(line.right).number();
+  const double left = line.left->number();
+  const double right = line.right->number();
   try {
     variables_.Set(line.target, calculate(left, right));
   } catch (const Error& error) {
@@ -293,12 +296,12 @@ inline void CVNS::AssignCalculated(const CompiledLine& line, Operator calculate)
 // value, as the first operand's, and moves to the end all the same.
 template <class Operator>
 inline void CVNS::UpdateCalculated(const CompiledLine& line, Operator calculate) {
-  VariableSlot* own = Variables::SoleSlot(line.target);
+  VariableSlot* own = line.target;
   if (!own) [[unlikely]] {
     run_->line = &line;
     return RunStatement(Operation::AssignArithmetic, line.plan->statement);
   }
-  const double right = GetVariable(line.right).number();
+  const double right = line.right->number();
   try {
     own->value.SetDouble(calculate(own->value.number(), right));
   } catch (const Error& error) {

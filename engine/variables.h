@@ -90,8 +90,10 @@ class Variables {
       Touch(*slot);
     }
   }
-  [[gnu::always_inline]] void Set(const NameHint& hint, double number) {
-    if (VariableSlot* slot = hint.record->assigned) {
+  [[gnu::always_inline]] void Set(const NameHint& hint, double number) { Set(hint.record->assigned, number); }
+  // The same into the variable that the name's record gave for it.
+  [[gnu::always_inline]] void Set(VariableSlot* slot, double number) {
+    if (slot) {
       slot->value.SetDouble(number);
       Touch(*slot);
     }

@@ -139,6 +139,33 @@ TEST(Variables, AnAssignmentFromItselfReadsTheOldestAndAssignsTheNewest) {
   }
 }
 
+// A "dim" inside a loop changes what the lines after it read and assign on
+// the next pass: a name that had no variable, and a name given a newer one.
+TEST(Variables, ADeclarationInsideALoopChangesWhatItsLinesReadAndAssign) {
+  const struct {
+    std::initializer_list<std::string_view> lines;
+    std::vector<std::string> valueTexts;
+  } cases[] = {
+      {{"dim i, n", "while i < \"2\"", "i = i + \"1\"", "n = k * \"2\"", "dim k", "k = \"5\"", "end"},
+       {"5", "2", "10", "5"}},
+      {{"dim i, x", "while i < \"2\"", "i = i + \"1\"", "dim x", "x = i * \"2\"", "end"}, {"", "2", "2", "4"}},
+      // Once declared, the name the loop tests ends it.
+      {{"dim i", "while j < \"3\"", "i = i + \"1\"", "dim j", "j = \"5\"", "if i > \"4\"", "goto out", "end",
+        "end", "out"},
+       {"1", "5"}},
+      {{"dim i", "while i < \"2\"", "i = i + \"1\"", "if k > \"1\"", "i = \"9\"", "end", "dim k", "k = \"5\"",
+        "end"},
+       {"5", "9", "5"}},
+  };
+  for (const auto& c : cases) {
+    const std::string script = Lines(c.lines);
+    ScriptResult result = RunScript(script);
+    std::vector<std::string> texts;
+    for (const Value& value : result.variables.values()) texts.push_back(TextForm(value));
+    EXPECT_EQ(texts, c.valueTexts) << script;
+  }
+}
+
 TEST(Variables, AnAssignmentMovesItsVariableToTheEnd) {
   ScriptResult result = RunScript(Lines({"dim a, b, c", "a = \"1\"", "b = \"2\""}));
   EXPECT_EQ(result.variables.names(), (std::vector<std::string>{"c", "a", "b"}));
