@@ -152,6 +152,11 @@ std::string Value::TakeTextForm() {
   return std::move(text_);
 }
 
+void Value::KeepNumbers(const Value& a, const Value& b) {
+  a.number();
+  b.number();
+}
+
 double Value::KeepNumber() const {
   readNumber_ = NumberOfTextForm(*this);
   numberRead_ = true;

@@ -123,6 +123,12 @@ class Value {
     if (numberRead_) return readNumber_;
     return KeepNumber();
   }
+  // The numbers of two values, the same way; neither is held while the
+  // other is read, so that the common case keeps both in registers.
+  [[gnu::always_inline]] static std::pair<double, double> NumbersOf(const Value& a, const Value& b) {
+    if (!a.numberRead_ || !b.numberRead_) [[unlikely]] KeepNumbers(a, b);
+    return {a.readNumber_, b.readNumber_};
+  }
 
   friend bool operator==(const Value& a, const Value& b);
 
@@ -141,6 +147,7 @@ class Value {
     number_ = number;
   }
   double KeepNumber() const;
+  [[gnu::noinline]] static void KeepNumbers(const Value& a, const Value& b);
 
   // A copy is made before the number is overwritten, so that a failed
   // allocation leaves the value as it was.

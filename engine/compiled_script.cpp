@@ -33,7 +33,10 @@ Operation OperationOf(const StatementPlan& statement) {
     case StatementKind::Assignment: break;
   }
   if (statement.extendsTarget) return Operation::AssignJoin;
-  if (statement.expression.single) return Operation::AssignOperand;
+  if (statement.expression.single) {
+    return statement.expression.steps[0].kind == FlatStep::Kind::Literal ? Operation::AssignLiteral
+                                                                         : Operation::AssignOperand;
+  }
   if (statement.expression.arithmetic) {
     const FlatStep& first = statement.expression.steps[0];
     const bool update = first.kind == FlatStep::Kind::Name && first.text == statement.target;

@@ -46,7 +46,8 @@ enum class Operation : unsigned char {
   UpdateAdd,
   UpdateSubtract,
   UpdateMultiply,
-  AssignOperand,     // one literal or one name: its value
+  AssignLiteral,     // one literal: its text, with its number, into the variable's own
+  AssignOperand,     // one name: its value
   AssignJoin,        // "s = s & ...": joined to the variable in place
   Assign,            // any other expression
   CommandAssignment,

@@ -82,7 +82,7 @@ void CVNS::RunLines(Run& run) {
   static const void* const kOperationCode[] = {
       &&Nothing, &&End, &&Else, &&If, &&IfGreater, &&IfLess, &&IfNotEqual, &&IfGreaterOrEqual, &&IfLessOrEqual,
       &&IfNameIsLiteral, &&Goto, &&Dim, &&While, &&AssignAdd, &&AssignSubtract, &&AssignMultiply, &&AssignArithmetic,
-      &&UpdateAdd, &&UpdateSubtract, &&UpdateMultiply, &&AssignOperand, &&AssignJoin, &&Assign, &&CommandAssignment,
+      &&UpdateAdd, &&UpdateSubtract, &&UpdateMultiply, &&AssignLiteral, &&AssignOperand, &&AssignJoin, &&Assign, &&CommandAssignment,
       &&Call, &&Stop};
   static_assert(std::size(kOperationCode) == static_cast<std::size_t>(Operation::Stop) + 1);
   // How an "end" decides whether its loop goes on, in the order of ConditionTest.
@@ -95,7 +95,6 @@ void CVNS::RunLines(Run& run) {
   }
   int toWindow = kLinesBetweenWindowTurns;
   const CompiledLine* line = run.first;
-  const CompiledLine* loopLine = nullptr;  // an "end": the while line of its loop
   // The Stop after the last line is no line of the script.
 #define RUN_LINE()                                                                           \
   do {                                                                                       \
@@ -163,28 +162,28 @@ void CVNS::RunLines(Run& run) {
     NEXT_LINE();
   End:
     if (run.colLoops.empty()) NEXT_LINE();
-    loopLine = run.colLoops.back().whileLine;
-    goto* kLoopTestCode[static_cast<std::size_t>(loopLine->loopTest)];
+    goto* kLoopTestCode[static_cast<std::size_t>(run.colLoops.back().whileLine->loopTest)];
     // The loop goes on from the line after its while line, or it is closed.
-#define LOOP_END(holds)                  \
-  do {                                   \
-    if (holds) line = loopLine;          \
-    else run.colLoops.pop_back();        \
+#define LOOP_END(holds)                                          \
+  do {                                                           \
+    const CompiledLine* const whileLine = run.colLoops.back().whileLine; \
+    if (holds) line = whileLine;                                 \
+    else run.colLoops.pop_back();                                \
   } while (false)
   LoopGreater:
-    LOOP_END(OperandsHold(*loopLine, std::greater<>()));
+    LOOP_END(OperandsHold(*whileLine, std::greater<>()));
     NEXT_LINE();
   LoopLess:
-    LOOP_END(OperandsHold(*loopLine, std::less<>()));
+    LOOP_END(OperandsHold(*whileLine, std::less<>()));
     NEXT_LINE();
   LoopNotEqual:
-    LOOP_END(OperandsHold(*loopLine, std::not_equal_to<>()));
+    LOOP_END(OperandsHold(*whileLine, std::not_equal_to<>()));
     NEXT_LINE();
   LoopGreaterOrEqual:
-    LOOP_END(OperandsHold(*loopLine, std::greater_equal<>()));
+    LOOP_END(OperandsHold(*whileLine, std::greater_equal<>()));
     NEXT_LINE();
   LoopLessOrEqual:
-    LOOP_END(OperandsHold(*loopLine, std::less_equal<>()));
+    LOOP_END(OperandsHold(*whileLine, std::less_equal<>()));
     NEXT_LINE();
   LoopTested:
     // Every loop of this run was opened from a kept plan.
@@ -196,7 +195,7 @@ void CVNS::RunLines(Run& run) {
     if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
     NEXT_LINE_AFTER_TEXT();
   IfNameIsLiteral:
-    if (!NameSameAsLiteral(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
+    if (!NameSameAsLiteral(*line)) line = Jump(run, *line, toWindow);
     NEXT_LINE_AFTER_TEXT();
   While:
     run.line = line;
@@ -207,6 +206,9 @@ void CVNS::RunLines(Run& run) {
       line = Jump(run, *line, toWindow);
     }
     NEXT_LINE_AFTER_TEXT();
+  AssignLiteral:
+    AssignLiteral(*line);
+    NEXT_LINE();
   AssignOperand:
     AssignOperand(line->plan->statement);
     NEXT_LINE_AFTER_TEXT();
@@ -313,6 +315,7 @@ void CVNS::RunStatement(Operation operation, const StatementPlan& statement) {
     case Operation::UpdateSubtract:
     case Operation::UpdateMultiply:
     case Operation::AssignArithmetic: return AssignArithmetic(statement);
+    case Operation::AssignLiteral:
     case Operation::AssignOperand: return AssignOperand(statement);
     case Operation::AssignJoin: return AssignJoin(statement);
     case Operation::Assign: return Assign(statement);

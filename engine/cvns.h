@@ -173,6 +173,8 @@ class CVNS {
   [[gnu::noinline]] void FailedArithmeticAt(const CompiledLine& line, const Error& error);
   [[gnu::noinline]] void ShowExpressionErrorAt(const CompiledLine& line, const Error& error);
   [[gnu::always_inline]] void AssignOperand(const StatementPlan& statement);
+  // The same for a literal, into the variable that its line holds.
+  [[gnu::always_inline]] void AssignLiteral(const CompiledLine& line);
   [[gnu::noinline]] void AssignVariable(const StatementPlan& statement);
   void AssignJoin(const StatementPlan& statement);
   void Assign(const StatementPlan& statement);
@@ -216,11 +218,14 @@ class CVNS {
   // The same for a comparison of the line loop, through its line's operands.
   template <class Compare>
   [[gnu::always_inline]] static bool OperandsHold(const CompiledLine& line, Compare compare) {
-    const double left = line.left->number();
-    return compare(left, line.right->number());
+    const auto [left, right] = Value::NumbersOf(*line.left, *line.right);
+    return compare(left, right);
   }
   [[gnu::always_inline]] bool SameTexts(const ConditionPlan& condition);
   [[gnu::always_inline]] bool NameSameAsLiteral(const ConditionPlan& condition);
+  // The same with the name's value that the line holds.
+  [[gnu::always_inline]] bool NameSameAsLiteral(const CompiledLine& line);
+  [[gnu::always_inline]] bool NameSameAsLiteral(const ConditionPlan& condition, const Value& value);
   [[gnu::noinline]] bool CompareTextForms(const ConditionPlan& condition, const Value* left, const Value* right);
   // "=" between a whole number and a literal: the number's text form is its
   // digits alone, so it is the literal exactly when the literal is written
@@ -282,8 +287,7 @@ inline bool CVNS::Holds(const ConditionPlan& condition) {
 // the value.
 template <class Operator>
 inline void CVNS::AssignCalculated(const CompiledLine& line, Operator calculate) {
-  const double left = line.left->number();
-  const double right = line.right->number();
+  const auto [left, right] = Value::NumbersOf(*line.left, *line.right);
   try {
     variables_.Set(line.target, calculate(left, right));
   } catch (const Error& error) {
@@ -301,9 +305,9 @@ inline void CVNS::UpdateCalculated(const CompiledLine& line, Operator calculate)
     run_->line = &line;
     return RunStatement(Operation::AssignArithmetic, line.plan->statement);
   }
-  const double right = line.right->number();
+  const auto [left, right] = Value::NumbersOf(own->value, *line.right);
   try {
-    own->value.SetDouble(calculate(own->value.number(), right));
+    own->value.SetDouble(calculate(left, right));
   } catch (const Error& error) {
     ShowExpressionErrorAt(line, error);
   }
@@ -331,6 +335,14 @@ inline void CVNS::AssignOperand(const StatementPlan& statement) {
     return variables_.Set(statement.targetHint, step.text, step.number);
   }
   AssignVariable(statement);
+}
+
+inline void CVNS::AssignLiteral(const CompiledLine& line) {
+  if (VariableSlot* target = line.target) {
+    const FlatStep& literal = line.plan->statement.expression.steps[0];
+    target->value.SetText(literal.text, literal.number);
+    variables_.Touch(*target);
+  }
 }
 
 // Compared texts are mostly short: a plain loop beats a call to memcmp.
@@ -362,9 +374,16 @@ inline bool CVNS::SameTexts(const ConditionPlan& condition) {
 
 // The same with a name on the left and a literal on the right.
 inline bool CVNS::NameSameAsLiteral(const ConditionPlan& condition) {
+  return NameSameAsLiteral(condition, GetVariable(condition.left.steps[0].hint));
+}
+
+inline bool CVNS::NameSameAsLiteral(const CompiledLine& line) {
+  return NameSameAsLiteral(line.plan->statement.condition, *line.left);
+}
+
+inline bool CVNS::NameSameAsLiteral(const ConditionPlan& condition, const Value& value) {
   const FlatStep& nameStep = condition.left.steps[0];
   const FlatStep& literalStep = condition.right.steps[0];
-  const Value& value = GetVariable(nameStep.hint);
   if (value.kind() != Value::Kind::Text) [[unlikely]] {
     if (const std::optional<bool> same = WholeNumberSameAsLiteral(&value, nameStep, nullptr, literalStep)) return *same;
     return CompareTextForms(condition, &value, nullptr);

@@ -7,7 +7,7 @@ namespace corvane {
 void CompiledScript::HoldOperands() {
   for (CompiledLine& line : operations_) {
     const HeldSteps held = HeldStepsOf(line);
-    if (!held.left && !held.right) continue;
+    if (!held.left && !held.right && !held.target) continue;
     Hold(line);
     for (const FlatStep* step : {held.left, held.right}) {
       if (step && step->kind == FlatStep::Kind::Name) holders_[step->text].push_back(&line);
@@ -35,6 +35,8 @@ CompiledScript::HeldSteps CompiledScript::HeldStepsOf(const CompiledLine& line) 
     case Operation::UpdateAdd:
     case Operation::UpdateSubtract:
     case Operation::UpdateMultiply: return {nullptr, &steps[2], &statement.targetHint};
+    case Operation::AssignLiteral: return {nullptr, nullptr, &statement.targetHint};
+    case Operation::IfNameIsLiteral: return {&statement.condition.left.steps[0], nullptr, nullptr};
     case Operation::IfGreater:
     case Operation::IfLess:
     case Operation::IfNotEqual:
