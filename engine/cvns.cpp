@@ -82,8 +82,8 @@ void CVNS::RunLines(Run& run) {
   static const void* const kOperationCode[] = {
       &&Nothing, &&End, &&Else, &&If, &&IfGreater, &&IfLess, &&IfNotEqual, &&IfGreaterOrEqual, &&IfLessOrEqual,
       &&IfNameIsLiteral, &&Goto, &&Dim, &&While, &&AssignAdd, &&AssignSubtract, &&AssignMultiply, &&AssignArithmetic,
-      &&UpdateAdd, &&UpdateSubtract, &&UpdateMultiply, &&AssignLiteral, &&AssignOperand, &&AssignJoin, &&Assign, &&CommandAssignment,
-      &&Call, &&Stop};
+      &&UpdateAdd, &&UpdateSubtract, &&UpdateMultiply, &&AssignLiteral, &&AssignOperand, &&AssignJoin, &&Assign,
+      &&CommandAssignment, &&Call, &&Stop};
   static_assert(std::size(kOperationCode) == static_cast<std::size_t>(Operation::Stop) + 1);
   // How an "end" decides whether its loop goes on, in the order of ConditionTest.
   static const void* const kLoopTestCode[] = {&&LoopGreater, &&LoopLess, &&LoopNotEqual, &&LoopGreaterOrEqual,
@@ -164,31 +164,32 @@ void CVNS::RunLines(Run& run) {
     if (run.colLoops.empty()) NEXT_LINE();
     goto* kLoopTestCode[static_cast<std::size_t>(run.colLoops.back().whileLine->loopTest)];
     // The loop goes on from the line after its while line, or it is closed.
-#define LOOP_END(holds)                                          \
-  do {                                                           \
-    const CompiledLine* const whileLine = run.colLoops.back().whileLine; \
-    if (holds) line = whileLine;                                 \
-    else run.colLoops.pop_back();                                \
+#define LOOP_END(compare)                                                  \
+  do {                                                                     \
+    const CompiledLine* const whileLine = run.colLoops.back().whileLine;   \
+    if (OperandsHold(*whileLine, compare)) line = whileLine;               \
+    else run.colLoops.pop_back();                                          \
   } while (false)
   LoopGreater:
-    LOOP_END(OperandsHold(*whileLine, std::greater<>()));
+    LOOP_END(std::greater<>());
     NEXT_LINE();
   LoopLess:
-    LOOP_END(OperandsHold(*whileLine, std::less<>()));
+    LOOP_END(std::less<>());
     NEXT_LINE();
   LoopNotEqual:
-    LOOP_END(OperandsHold(*whileLine, std::not_equal_to<>()));
+    LOOP_END(std::not_equal_to<>());
     NEXT_LINE();
   LoopGreaterOrEqual:
-    LOOP_END(OperandsHold(*whileLine, std::greater_equal<>()));
+    LOOP_END(std::greater_equal<>());
     NEXT_LINE();
   LoopLessOrEqual:
-    LOOP_END(OperandsHold(*whileLine, std::less_equal<>()));
+    LOOP_END(std::less_equal<>());
     NEXT_LINE();
   LoopTested:
     // Every loop of this run was opened from a kept plan.
     run.line = line;
-    LOOP_END(Holds(*run.colLoops.back().plan));
+    if (Holds(*run.colLoops.back().plan)) line = run.colLoops.back().whileLine;
+    else run.colLoops.pop_back();
     NEXT_LINE_AFTER_TEXT();
   If:
     run.line = line;
