@@ -74,9 +74,11 @@ constexpr auto kMultiply = [](double left, double right) { return Finite(left * 
 // worse. The operations on numbers alone, which do no text work, go on at
 // once; the others may have made the window's turn due.
 //
-// The line being run is kept in a register: an operation that may show an
-// expression error stores it for the box first, the number operations only
-// when one fails, and an error that leaves the loop stores it on its way.
+// The line being run is kept in a register: an operation that may raise an
+// error or show an expression error's box stores it first, the number
+// operations only when one fails. No handler is wrapped around the loop: the
+// web build would then call every function of the loop through a handler of
+// its own (its exceptions are JavaScript's).
 void CVNS::RunLines(Run& run) {
   // In the order of Operation.
   static const void* const kOperationCode[] = {
@@ -112,129 +114,124 @@ void CVNS::RunLines(Run& run) {
     if (run.textTurnDue) [[unlikely]] toWindow = BringTurnForward(run, toWindow);            \
     NEXT_LINE();                                                                             \
   } while (false)
-  try {
-    RUN_LINE();
-  Nothing:
-    NEXT_LINE();
-  Else:
-  Goto:
-    line = Jump(run, *line, toWindow);
-    NEXT_LINE();
-  Dim:
-    DeclareHeld(run, line->plan->statement);
-    NEXT_LINE();
-  AssignAdd:
-    AssignCalculated(*line, kAdd);
-    NEXT_LINE();
-  AssignSubtract:
-    AssignCalculated(*line, kSubtract);
-    NEXT_LINE();
-  AssignMultiply:
-    AssignCalculated(*line, kMultiply);
-    NEXT_LINE();
-  UpdateAdd:
-    UpdateCalculated(*line, kAdd);
-    NEXT_LINE();
-  UpdateSubtract:
-    UpdateCalculated(*line, kSubtract);
-    NEXT_LINE();
-  UpdateMultiply:
-    UpdateCalculated(*line, kMultiply);
-    NEXT_LINE();
-  AssignArithmetic:
-    run.line = line;
-    AssignArithmetic(line->plan->statement);
-    NEXT_LINE();
-  IfGreater:
-    if (!OperandsHold(*line, std::greater<>())) line = Jump(run, *line, toWindow);
-    NEXT_LINE();
-  IfLess:
-    if (!OperandsHold(*line, std::less<>())) line = Jump(run, *line, toWindow);
-    NEXT_LINE();
-  IfNotEqual:
-    if (!OperandsHold(*line, std::not_equal_to<>())) line = Jump(run, *line, toWindow);
-    NEXT_LINE();
-  IfGreaterOrEqual:
-    if (!OperandsHold(*line, std::greater_equal<>())) line = Jump(run, *line, toWindow);
-    NEXT_LINE();
-  IfLessOrEqual:
-    if (!OperandsHold(*line, std::less_equal<>())) line = Jump(run, *line, toWindow);
-    NEXT_LINE();
-  End:
-    if (run.colLoops.empty()) NEXT_LINE();
-    goto* kLoopTestCode[static_cast<std::size_t>(run.colLoops.back().whileLine->loopTest)];
-    // The loop goes on from the line after its while line, or it is closed.
-#define LOOP_END(compare)                                                  \
-  do {                                                                     \
-    const CompiledLine* const whileLine = run.colLoops.back().whileLine;   \
-    if (OperandsHold(*whileLine, compare)) line = whileLine;               \
-    else run.colLoops.pop_back();                                          \
+  RUN_LINE();
+Nothing:
+  NEXT_LINE();
+Else:
+Goto:
+  line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+Dim:
+  DeclareHeld(run, line->plan->statement);
+  NEXT_LINE();
+AssignAdd:
+  AssignCalculated(*line, kAdd);
+  NEXT_LINE();
+AssignSubtract:
+  AssignCalculated(*line, kSubtract);
+  NEXT_LINE();
+AssignMultiply:
+  AssignCalculated(*line, kMultiply);
+  NEXT_LINE();
+UpdateAdd:
+  UpdateCalculated(*line, kAdd);
+  NEXT_LINE();
+UpdateSubtract:
+  UpdateCalculated(*line, kSubtract);
+  NEXT_LINE();
+UpdateMultiply:
+  UpdateCalculated(*line, kMultiply);
+  NEXT_LINE();
+AssignArithmetic:
+  run.line = line;
+  AssignArithmetic(line->plan->statement);
+  NEXT_LINE();
+IfGreater:
+  if (!OperandsHold(*line, std::greater<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfLess:
+  if (!OperandsHold(*line, std::less<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfNotEqual:
+  if (!OperandsHold(*line, std::not_equal_to<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfGreaterOrEqual:
+  if (!OperandsHold(*line, std::greater_equal<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+IfLessOrEqual:
+  if (!OperandsHold(*line, std::less_equal<>())) line = Jump(run, *line, toWindow);
+  NEXT_LINE();
+End:
+  if (run.colLoops.empty()) NEXT_LINE();
+  goto* kLoopTestCode[static_cast<std::size_t>(run.colLoops.back().whileLine->loopTest)];
+  // The loop goes on from the line after its while line, or it is closed.
+#define LOOP_END(compare)                                                \
+  do {                                                                   \
+    const CompiledLine* const whileLine = run.colLoops.back().whileLine; \
+    if (OperandsHold(*whileLine, compare)) line = whileLine;             \
+    else run.colLoops.pop_back();                                        \
   } while (false)
-  LoopGreater:
-    LOOP_END(std::greater<>());
-    NEXT_LINE();
-  LoopLess:
-    LOOP_END(std::less<>());
-    NEXT_LINE();
-  LoopNotEqual:
-    LOOP_END(std::not_equal_to<>());
-    NEXT_LINE();
-  LoopGreaterOrEqual:
-    LOOP_END(std::greater_equal<>());
-    NEXT_LINE();
-  LoopLessOrEqual:
-    LOOP_END(std::less_equal<>());
-    NEXT_LINE();
-  LoopTested:
-    // Every loop of this run was opened from a kept plan.
-    run.line = line;
-    if (Holds(*run.colLoops.back().plan)) line = run.colLoops.back().whileLine;
-    else run.colLoops.pop_back();
-    NEXT_LINE_AFTER_TEXT();
-  If:
-    run.line = line;
-    if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
-    NEXT_LINE_AFTER_TEXT();
-  IfNameIsLiteral:
-    if (!NameSameAsLiteral(*line)) line = Jump(run, *line, toWindow);
-    NEXT_LINE_AFTER_TEXT();
-  While:
-    run.line = line;
-    if (Holds(line->plan->statement.condition)) {
-      const auto next = static_cast<int16_t>(line - run.first + 1);
-      run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
-    } else {
-      line = Jump(run, *line, toWindow);
-    }
-    NEXT_LINE_AFTER_TEXT();
-  AssignLiteral:
-    AssignLiteral(*line);
-    NEXT_LINE();
-  AssignOperand:
-    AssignOperand(line->plan->statement);
-    NEXT_LINE_AFTER_TEXT();
-  AssignJoin:
-    run.line = line;
-    AssignJoin(line->plan->statement);
-    NEXT_LINE_AFTER_TEXT();
-  Assign:
-    run.line = line;
-    Assign(line->plan->statement);
-    NEXT_LINE_AFTER_TEXT();
-  CommandAssignment:
-    run.line = line;
-    CommandAssignment(line->plan->statement);
-    NEXT_LINE_AFTER_TEXT();
-  Call:
-    run.line = line;
-    CallCommand(line->plan->statement.call);
-    NEXT_LINE_AFTER_TEXT();
-  Stop:
-    return;
-  } catch (...) {
-    run.line = line;
-    throw;
+LoopGreater:
+  LOOP_END(std::greater<>());
+  NEXT_LINE();
+LoopLess:
+  LOOP_END(std::less<>());
+  NEXT_LINE();
+LoopNotEqual:
+  LOOP_END(std::not_equal_to<>());
+  NEXT_LINE();
+LoopGreaterOrEqual:
+  LOOP_END(std::greater_equal<>());
+  NEXT_LINE();
+LoopLessOrEqual:
+  LOOP_END(std::less_equal<>());
+  NEXT_LINE();
+LoopTested:
+  // Every loop of this run was opened from a kept plan.
+  run.line = line;
+  if (Holds(*run.colLoops.back().plan)) line = run.colLoops.back().whileLine;
+  else run.colLoops.pop_back();
+  NEXT_LINE_AFTER_TEXT();
+If:
+  run.line = line;
+  if (!Holds(line->plan->statement.condition)) line = Jump(run, *line, toWindow);
+  NEXT_LINE_AFTER_TEXT();
+IfNameIsLiteral:
+  if (!NameSameAsLiteral(*line)) line = Jump(run, *line, toWindow);
+  NEXT_LINE_AFTER_TEXT();
+While:
+  run.line = line;
+  if (Holds(line->plan->statement.condition)) {
+    const auto next = static_cast<int16_t>(line - run.first + 1);
+    run.colLoops.push_back({next, {}, &line->plan->statement.loopCondition, line});
+  } else {
+    line = Jump(run, *line, toWindow);
   }
+  NEXT_LINE_AFTER_TEXT();
+AssignLiteral:
+  AssignLiteral(*line);
+  NEXT_LINE();
+AssignOperand:
+  AssignOperand(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+AssignJoin:
+  run.line = line;
+  AssignJoin(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+Assign:
+  run.line = line;
+  Assign(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+CommandAssignment:
+  run.line = line;
+  CommandAssignment(line->plan->statement);
+  NEXT_LINE_AFTER_TEXT();
+Call:
+  run.line = line;
+  CallCommand(line->plan->statement.call);
+  NEXT_LINE_AFTER_TEXT();
+Stop:
+  return;
 #undef RUN_LINE
 #undef NEXT_LINE
 #undef NEXT_LINE_AFTER_TEXT
