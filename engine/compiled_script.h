@@ -80,12 +80,15 @@ struct CompiledLine {
   // it into every line before it runs the first, and then jumps to it
   // without a table.
   mutable const void* code = nullptr;
-  // The operands of the operations on numbers (and of a while's comparison
-  // of two numbers, for its loop's "end"): the values they read, a
-  // variable's in place or a literal's own, so that both are read alike;
-  // and the variable assigned (for an update, the one of its name when no
-  // other has it), null when there is none. A declaration of a name that a
-  // line holds sets them anew.
+  // What the line loop's commonest operations read and assign, held here
+  // instead of looked up through the names' records on every pass: the
+  // values that the operations on numbers compare or calculate with (and a
+  // while's comparison of two numbers, for its loop's "end"), a variable's
+  // in place or a literal's own, so that both are read alike; the name's
+  // value that an "if" compares with a literal; and the variable assigned
+  // by an operation on numbers or a literal's assignment (for an update,
+  // the one of its name when no other has it), null when there is none. A
+  // declaration of a name that a line holds sets them anew.
   const Value* left = nullptr;
   const Value* right = nullptr;
   VariableSlot* target = nullptr;
@@ -102,8 +105,8 @@ class CompiledScript {
   const std::vector<LinePlan>& plans() const { return plans_; }
   // One a line, and a Stop after the last.
   const std::vector<CompiledLine>& operations() const { return operations_; }
-  // Gives the operations on numbers their operands; the names of every plan
-  // hold their records by then.
+  // Gives the lines what they hold; the names of every plan hold their
+  // records by then.
   void HoldOperands();
   // After a declaration of the names: what each line holds of them.
   void HoldAgain(const std::vector<std::string_view>& names);

@@ -1,5 +1,6 @@
-// The operands that the operations on numbers hold in their lines, read
-// where they stand instead of through a name's record on every pass.
+// What the line loop's commonest operations hold in their lines: the values
+// they read and the variable they assign, read where they stand instead of
+// through a name's record on every pass.
 #include "engine/compiled_script.h"
 
 namespace corvane {
