@@ -124,7 +124,7 @@ class CompiledScript {
   };
   static HeldSteps HeldStepsOf(const CompiledLine& line);
   // Reads the records of the names anew; a literal's value is made once.
-  void Hold(CompiledLine& line);
+  void Hold(CompiledLine& line, const HeldSteps& held);
   void Hold(const Value*& operand, const FlatStep* step);
 
   std::vector<std::string_view> lines_;

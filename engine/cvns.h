@@ -338,11 +338,8 @@ inline void CVNS::AssignOperand(const StatementPlan& statement) {
 }
 
 inline void CVNS::AssignLiteral(const CompiledLine& line) {
-  if (VariableSlot* target = line.target) {
-    const FlatStep& literal = line.plan->statement.expression.steps[0];
-    target->value.SetText(literal.text, literal.number);
-    variables_.Touch(*target);
-  }
+  const FlatStep& literal = line.plan->statement.expression.steps[0];
+  variables_.Set(line.target, literal.text, literal.number);
 }
 
 // Compared texts are mostly short: a plain loop beats a call to memcmp.

@@ -9,7 +9,7 @@ void CompiledScript::HoldOperands() {
   for (CompiledLine& line : operations_) {
     const HeldSteps held = HeldStepsOf(line);
     if (!held.left && !held.right && !held.target) continue;
-    Hold(line);
+    Hold(line, held);
     for (const FlatStep* step : {held.left, held.right}) {
       if (step && step->kind == FlatStep::Kind::Name) holders_[step->text].push_back(&line);
     }
@@ -21,7 +21,7 @@ void CompiledScript::HoldAgain(const std::vector<std::string_view>& names) {
   for (std::string_view name : names) {
     const auto holders = holders_.find(name);
     if (holders == holders_.end()) continue;
-    for (CompiledLine* line : holders->second) Hold(*line);
+    for (CompiledLine* line : holders->second) Hold(*line, HeldStepsOf(*line));
   }
 }
 
@@ -51,8 +51,7 @@ CompiledScript::HeldSteps CompiledScript::HeldStepsOf(const CompiledLine& line) 
   }
 }
 
-void CompiledScript::Hold(CompiledLine& line) {
-  const HeldSteps held = HeldStepsOf(line);
+void CompiledScript::Hold(CompiledLine& line, const HeldSteps& held) {
   Hold(line.left, held.left);
   Hold(line.right, held.right);
   if (!held.target) return;

@@ -85,13 +85,16 @@ class Variables {
   }
   // A text with the number that the number reader reads from it.
   [[gnu::always_inline]] void Set(const NameHint& hint, std::string_view text, double number) {
-    if (VariableSlot* slot = hint.record->assigned) {
+    Set(hint.record->assigned, text, number);
+  }
+  [[gnu::always_inline]] void Set(const NameHint& hint, double number) { Set(hint.record->assigned, number); }
+  // The same two into the variable that the name's record gave for it.
+  [[gnu::always_inline]] void Set(VariableSlot* slot, std::string_view text, double number) {
+    if (slot) {
       slot->value.SetText(text, number);
       Touch(*slot);
     }
   }
-  [[gnu::always_inline]] void Set(const NameHint& hint, double number) { Set(hint.record->assigned, number); }
-  // The same into the variable that the name's record gave for it.
   [[gnu::always_inline]] void Set(VariableSlot* slot, double number) {
     if (slot) {
       slot->value.SetDouble(number);
